@@ -1,0 +1,234 @@
+#include "document/SurveyFile.h"
+#include "platform/Rtf.h"
+
+#include "ProgramFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder.newSurvey(QStringLiteral("survey.tvq"));
+        SurveyFile::OpenConnection(conn, path);
+    }
+
+    // Saves, then reads the file back into a fresh survey, as every save does.
+    void saveAndReload()
+    {
+        SurveyFile::Save(conn, survey);
+        SurveyFile::Load(conn, survey);
+    }
+
+    int count(const QString& sql)
+    {
+        return conn.OpenRecordset(sql).field(0).toInt();
+    }
+
+    ProgramFolder folder;
+    QString path;
+    db::Connection conn;
+    clsSurvey survey;
+};
+
+TEST_F(StorageTest, EveryTypeResponsesAndJumpsSurviveSaveAndReload)
+{
+    const QString open = survey.AddQ(rtf::fromPlainText(QStringLiteral("What's your name?")), QTypeOpenEnded, -1, 2);
+    const QString check = survey.AddQ(rtf::fromPlainText(QStringLiteral("Which fruit?")), QTypeCheck, -1, 2);
+    const QString radio = survey.AddQ(rtf::fromPlainText(QStringLiteral("Go on?")), QTypeRadio, -1, 2);
+    const QString matrix = survey.AddQ(rtf::fromPlainText(QStringLiteral("Rate")), QTypeMatrix, -1, 4);
+    const QString text = survey.AddQ(rtf::fromPlainText(QStringLiteral("Thanks")), QTypeText, -1, 2);
+    const QString doomed = survey.AddQ(QString(), QTypeOpenEnded, -1, 2);
+
+    survey.GetQ(check)->AddResponse(QStringLiteral("Apple's"), -1, -1, QString());
+    survey.GetQ(check)->AddResponse(QStringLiteral("Pear"), -1, -1, QString());
+    survey.GetQ(radio)->AddResponse(QStringLiteral("Forward"), -1, -1, text);
+    survey.GetQ(radio)->AddResponse(QStringLiteral("Back"), -1, -1, open);
+    survey.GetQ(radio)->AddResponse(QStringLiteral("Gone"), -1, -1, doomed);
+    survey.GetQ(radio)->AddResponse(QStringLiteral("Next"), -1, -1, QString());
+    survey.GetQ(matrix)->AddResponse(QStringLiteral("Service"), -1, -1, QString());
+    survey.GetQ(matrix)->AddResponse(QStringLiteral("Price"), -1, -1, QString());
+    survey.DeleteQ(doomed);
+
+    saveAndReload();
+
+    ASSERT_EQ(survey.QCount(), 5);
+    const qint32 types[] = {QTypeOpenEnded, QTypeCheck, QTypeRadio, QTypeMatrix, QTypeText};
+    const char* texts[] = {"What's your name?", "Which fruit?", "Go on?", "Rate", "Thanks"};
+    const char* numbers[] = {"1", "2", "3", "4", ""};
+    for (int i = 1; i <= 5; ++i) {
+        const QPtr q = survey.GetQIndex(i);
+        EXPECT_EQ(q->qType, types[i - 1]);
+        EXPECT_EQ(rtf::toPlainText(q->Question), QString::fromLatin1(texts[i - 1]));
+        EXPECT_EQ(q->QuestionNo, QString::fromLatin1(numbers[i - 1]));
+        EXPECT_GT(q->DatabaseID, 0);
+        EXPECT_EQ(q->OpenEnded_NoOfRows, 0);
+    }
+    const QPtr c = survey.GetQIndex(2);
+    ASSERT_EQ(c->ResponsesCount(), 2);
+    EXPECT_EQ(c->GetResponse(1)->Text, QStringLiteral("Apple's"));
+    EXPECT_EQ(c->ResponseMatrixGroupID, 2);
+
+    const QPtr r = survey.GetQIndex(3);
+    ASSERT_EQ(r->ResponsesCount(), 4);
+    EXPECT_EQ(r->GetResponse(1)->LogicJumpToQuestionKey, survey.GetQIndex(5)->Key);  // forward
+    EXPECT_EQ(r->GetResponse(2)->LogicJumpToQuestionKey, survey.GetQIndex(1)->Key);  // backward
+    EXPECT_EQ(r->GetResponse(2)->LogicJumpToQuestionID, survey.GetQIndex(1)->DatabaseID);
+    EXPECT_EQ(r->GetResponse(3)->LogicJumpToQuestionKey, QString());  // its target was deleted
+    EXPECT_EQ(r->GetResponse(3)->LogicJumpToQuestionID, -1);
+    EXPECT_EQ(r->GetResponse(4)->LogicJumpToQuestionID, -1);
+    for (int j = 1; j <= 4; ++j)
+        EXPECT_GT(r->GetResponse(j)->DatabaseID, 0);
+
+    EXPECT_EQ(survey.GetQIndex(4)->ResponseMatrixGroupID, 4);
+    EXPECT_EQ(survey.GetQIndex(4)->GetResponse(2)->Text, QStringLiteral("Price"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response WHERE LogicJumpToQuestionID IS NULL")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM question WHERE deleteme <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response WHERE deleteme <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM question WHERE question LIKE '%What''s your%'")), 1);
+}
+
+TEST_F(StorageTest, MovesKeepIdsAndRetypedOrDeletedItemsLoseTheirRows)
+{
+    const QString a = survey.AddQ(QStringLiteral("A"), QTypeCheck, -1, 2);
+    const QString b = survey.AddQ(QStringLiteral("B"), QTypeRadio, -1, 2);
+    survey.GetQ(a)->AddResponse(QStringLiteral("a1"), -1, -1, QString());
+    survey.GetQ(b)->AddResponse(QStringLiteral("b1"), -1, -1, a);
+    survey.GetQ(b)->AddResponse(QStringLiteral("b2"), -1, -1, QString());
+    saveAndReload();
+    const int idA = survey.GetQIndex(1)->DatabaseID;
+    const int idB = survey.GetQIndex(2)->DatabaseID;
+    const int idB2 = survey.GetQIndex(2)->GetResponse(2)->DatabaseID;
+
+    // B moves up, A becomes open-ended, B loses its first response and its jump target moves.
+    survey.SwapQ(survey.GetQIndex(1)->Key, survey.GetQIndex(2)->Key);
+    survey.ReorderQ_QuestionNos();
+    survey.GetQIndex(2)->qType = QTypeOpenEnded;
+    survey.GetQIndex(1)->RemoveResponse(1);
+    saveAndReload();
+
+    EXPECT_EQ(survey.GetQIndex(1)->DatabaseID, idB);
+    EXPECT_EQ(survey.GetQIndex(2)->DatabaseID, idA);
+    EXPECT_EQ(survey.GetQIndex(1)->QuestionNo, QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT pos FROM question WHERE id = %1").arg(idB)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT pos FROM question WHERE id = %1").arg(idA)), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response WHERE questionid = %1").arg(idA)), 0);
+    ASSERT_EQ(survey.GetQIndex(1)->ResponsesCount(), 1);
+    EXPECT_EQ(survey.GetQIndex(1)->GetResponse(1)->DatabaseID, idB2);
+    EXPECT_EQ(count(QStringLiteral("SELECT pos FROM response WHERE id = %1").arg(idB2)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response")), 1);
+}
+
+TEST_F(StorageTest, VersionRule)
+{
+    struct Case {
+        const char* sql;
+        std::optional<QString> found;
+    };
+    const Case cases[] = {
+        {"UPDATE version SET version = 1.7", std::nullopt},
+        {"DELETE FROM version", std::nullopt},
+        {"UPDATE version SET version = 1.6", QStringLiteral("1.6")},
+        // 1.7 as a single-precision value read back in double precision.
+        {"UPDATE version SET version = 1.70000004768372", QStringLiteral("1.70000004768372")},
+    };
+    for (const Case& c : cases) {
+        conn.Execute(QStringLiteral("DELETE FROM version"));
+        conn.Execute(QStringLiteral("INSERT INTO version (version) VALUES (0)"));
+        conn.Execute(QString::fromLatin1(c.sql));
+        EXPECT_EQ(SurveyFile::VersionMismatch(conn), c.found) << c.sql;
+    }
+    EXPECT_EQ(SurveyFile::VersionMismatchMessage(QStringLiteral("1.6")),
+              QStringLiteral("Unable to open survey file - expecting version 1.7, but found version 1.6"));
+}
+
+TEST_F(StorageTest, LoadResolvesScalesAndUnknownJumpsAndRejectsNullNames)
+{
+    conn.Execute(QStringLiteral("INSERT INTO question (id, question, questionno, qtype, pos) VALUES "
+                                "(10, 'M', '1', 3, 1), (11, 'C', '2', 1, 2), (12, NULL, NULL, 0, 3)"));
+    conn.Execute(QStringLiteral("INSERT INTO response (questionid, name, pos, responseMatrixGroupID, LogicJumpToQuestionID) "
+                                "VALUES (10, 'row', 1, 5, 999)"));
+    SurveyFile::Load(conn, survey);
+    ASSERT_EQ(survey.QCount(), 3);
+    EXPECT_EQ(survey.GetQIndex(1)->ResponseMatrixGroupID, 5);
+    EXPECT_EQ(survey.GetQIndex(1)->GetResponse(1)->LogicJumpToQuestionKey, QString());
+    EXPECT_EQ(survey.GetQIndex(1)->GetResponse(1)->LogicJumpToQuestionID, 999);
+    EXPECT_EQ(survey.GetQIndex(2)->ResponseMatrixGroupID, 1);
+    EXPECT_EQ(survey.GetQIndex(3)->Question, QString());
+
+    conn.Execute(QStringLiteral("CREATE TABLE r2 AS SELECT * FROM response"));
+    conn.Execute(QStringLiteral("DROP TABLE response"));
+    conn.Execute(QStringLiteral("CREATE TABLE response (id INTEGER PRIMARY KEY, questionid INTEGER, name TEXT, pos INTEGER, "
+                                "responseMatrixGroupID INTEGER, LogicJumpToQuestionID INTEGER, deleteme INTEGER DEFAULT 0)"));
+    conn.Execute(QStringLiteral("INSERT INTO response (questionid, name, pos, responseMatrixGroupID) VALUES (11, NULL, 1, 2)"));
+    clsSurvey other;
+    EXPECT_THROW(SurveyFile::Load(conn, other), db::Error);
+}
+
+TEST_F(StorageTest, FailedSaveLeavesFileAndIdsAsTheyWere)
+{
+    const QString kept = survey.AddQ(QStringLiteral("kept"), QTypeCheck, -1, 2);
+    survey.GetQ(kept)->AddResponse(QStringLiteral("one"), -1, -1, QString());
+    SurveyFile::Save(conn, survey);
+    // A trigger makes the next save fail half way, after rows were marked and rewritten.
+    conn.Execute(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON response WHEN NEW.name = 'boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    conn.Close();
+    const QByteArray before = bytesOf(path);
+    SurveyFile::OpenConnection(conn, path);
+
+    const QString added = survey.AddQ(QStringLiteral("new"), QTypeRadio, -1, 2);
+    survey.GetQ(added)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
+    survey.GetQ(kept)->Question = QStringLiteral("edited");
+    const int keptId = survey.GetQ(kept)->DatabaseID;
+    try {
+        SurveyFile::Save(conn, survey);
+        FAIL() << "the save went through";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("injected failure")));
+    }
+    EXPECT_EQ(survey.GetQ(added)->DatabaseID, -1);
+    EXPECT_EQ(survey.GetQ(kept)->DatabaseID, keptId);
+    EXPECT_EQ(survey.GetQ(kept)->Question, QStringLiteral("edited"));
+    conn.Close();
+    EXPECT_EQ(bytesOf(path), before);
+
+    // Once the obstacle is gone the same survey saves whole.
+    SurveyFile::OpenConnection(conn, path);
+    conn.Execute(QStringLiteral("DROP TRIGGER boom"));
+    saveAndReload();
+    ASSERT_EQ(survey.QCount(), 2);
+    EXPECT_EQ(survey.GetQIndex(1)->DatabaseID, keptId);
+    EXPECT_EQ(survey.GetQIndex(1)->Question, QStringLiteral("edited"));
+    EXPECT_EQ(survey.GetQIndex(2)->GetResponse(1)->Text, QStringLiteral("boom"));
+}
+
+TEST_F(StorageTest, TemplateIdsAreNeverReused)
+{
+    const QString a = survey.AddQ(QStringLiteral("a"), QTypeOpenEnded, -1, 2);
+    survey.AddQ(QStringLiteral("b"), QTypeOpenEnded, -1, 2);
+    saveAndReload();
+    const int lastId = survey.GetQIndex(2)->DatabaseID;
+    survey.DeleteQ(survey.GetQIndex(2)->Key);
+    saveAndReload();
+    survey.AddQ(QStringLiteral("c"), QTypeOpenEnded, -1, 2);
+    saveAndReload();
+    EXPECT_GT(survey.GetQIndex(2)->DatabaseID, lastId);
+    (void)a;
+
+    const qint64 respondent = conn.AppendRow(QStringLiteral("respondent"), {{QStringLiteral("source"), QStringLiteral("Manual Entry")}});
+    db::Recordset rs = conn.OpenRecordset(QStringLiteral("SELECT submitteddate FROM respondent WHERE id = ?"), {respondent});
+    EXPECT_FALSE(rs.field(0).toString().isEmpty());
+}
+
+}  // namespace
