@@ -1,0 +1,548 @@
+// The main window: start-up, the screens and their switching, the menu bar and toolbars, and the
+// layout rules.
+#include "analysis/AnalyseScreen.h"
+#include "collection/CollectScreen.h"
+#include "designer/DesignScreen.h"
+#include "platform/AppPath.h"
+#include "platform/Dialogs.h"
+#include "platform/HelpWindow.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "platform/TextUtil.h"
+#include "platform/TreeNodes.h"
+#include "platform/Twips.h"
+#include "shell/MainBas.h"
+#include "shell/frmMain.h"
+#include "document/SurveyFile.h"
+
+#include "ProgramFolder.h"
+#include "StartProgram.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+const QString kSurveyApp = QStringLiteral("Orvalen Survey");
+
+QString writeSurvey(const ProgramFolder& folder, const QString& name, const QStringList& questions)
+{
+    const QString path = folder.newSurvey(name);
+    db::Connection c;
+    SurveyFile::OpenConnection(c, path);
+    clsSurvey s;
+    for (const QString& q : questions)
+        s.AddQ(rtf::fromPlainText(q), QTypeOpenEnded, -1, 2);
+    SurveyFile::Save(c, s);
+    return path;
+}
+
+QString checkedView(const frmMain& w)
+{
+    QStringList checked;
+    for (const char* name : {"mnuViewDesign", "mnuViewDataCollection", "mnuViewAnalyse"}) {
+        if (w.action(QString::fromLatin1(name))->isChecked())
+            checked << QString::fromLatin1(name);
+    }
+    return checked.join(QLatin1Char(','));
+}
+
+QString headerText(const QTableWidget* g, int col)
+{
+    const QTableWidgetItem* item = g->horizontalHeaderItem(col);
+    return item ? item->text() : QString();
+}
+
+int colTwips(const QTableWidget* g, int col)
+{
+    return Twips::FromPixelsX(g->columnWidth(col));
+}
+
+// A length in twips as the screen shows it.
+int px(int twips)
+{
+    return Twips::ToPixelsX(twips);
+}
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<frmMain> w;
+
+    void start(const QString& commandLine = QString())
+    {
+        w = StartProgram(commandLine);
+        QVERIFY(w);
+    }
+
+    // The screen whose panel is shown, by its own visibility.
+    QString screen() const
+    {
+        QStringList shown;
+        if (!w->design()->isHidden())
+            shown << QStringLiteral("Design");
+        if (!w->collect()->isHidden())
+            shown << QStringLiteral("Collect");
+        if (!w->analyse()->isHidden())
+            shown << QStringLiteral("Analyse");
+        return shown.join(QLatin1Char(','));
+    }
+
+    void resizeTo(int width, int height)
+    {
+        w->showNormal();
+        w->resize(width, height);
+        w->Form_Resize();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>();
+        Dialogs::Script::begin();
+        Shell::clearRecorded();
+    }
+
+    void cleanup()
+    {
+        if (w) {
+            w->session().FileChanged = false;
+            w->close();
+        }
+        w.reset();
+        const QStringList unexpected = Dialogs::Script::unexpected();
+        Dialogs::Script::end();
+        folder.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(" | "))));
+    }
+
+    // Start-up
+
+    void startsOnTheDesignScreenWithItsGridsReady()
+    {
+        start();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Orvalen Tessivo v1.12"));
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        QCOMPARE(screen(), QStringLiteral("Design"));
+        QCOMPARE(checkedView(*w), QStringLiteral("mnuViewDesign"));
+        QVERIFY(!w->ToolbarDesign->isHidden());
+        QCOMPARE(w->HelpFile(), AppPath() + QStringLiteral("/bhelp.hlp"));
+
+        // One blank open-ended question in a new untitled survey, which counts as unchanged.
+        QVERIFY(IsUntitledPath(w->session().CurrentFile));
+        QCOMPARE(w->session().Survey.QCount(), 1);
+        QCOMPARE(w->session().Survey.GetQIndex(1)->qType, QTypeOpenEnded);
+        QVERIFY(!w->IsFileChanged());
+
+        const QTableWidget* summary = w->analyse()->gSummaryReport;
+        QCOMPARE(summary->rowCount(), 0);
+        QCOMPARE(headerText(summary, 0), QStringLiteral("%"));
+        QCOMPARE(headerText(summary, 1), QStringLiteral("Question"));
+        QCOMPARE(int(summary->horizontalHeaderItem(0)->textAlignment()), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(summary->columnWidth(0), px(600));
+        const QTableWidget* respondents = w->collect()->gRespondents;
+        QCOMPARE(respondents->rowCount(), 0);
+        QCOMPARE((QStringList{headerText(respondents, 0), headerText(respondents, 1), headerText(respondents, 2)}),
+                 (QStringList{QStringLiteral("Date and Time"), QStringLiteral("Sample Response"),
+                              QStringLiteral("Originated From")}));
+        QCOMPARE(respondents->columnWidth(0), px(3500));
+        QCOMPARE(respondents->columnWidth(2), px(1600));
+        QCOMPARE(w->analyse()->cboGraphStyle->currentIndex(), 0);
+        QCOMPARE(w->analyse()->cboGraphStyle->currentText(), QStringLiteral("3D Bar"));
+        QCOMPARE(w->analyse()->SummaryRowMatrixResponseIDs, QList<qint16>{-1});
+        QVERIFY(w->collect()->ExampleComboEnabled);
+    }
+
+    void gridsWiderThanTheirColumnsWidenColumnOneAtLoad()
+    {
+        auto main = std::make_unique<frmMain>();
+        QuickSplash();
+        Twips::SetWidth(main->analyse()->gSummaryReport, 9000);
+        Twips::SetWidth(main->collect()->gRespondents, 5000);  // narrower than 6700: defaults stay
+        main->Form_Load(QString());
+        const QTableWidget* summary = main->analyse()->gSummaryReport;
+        QCOMPARE(summary->columnWidth(1), px(Twips::Width(summary) - colTwips(summary, 0) - 100));
+        QCOMPARE(main->collect()->gRespondents->columnWidth(1), px(1600));
+        main->session().FileChanged = false;
+        main->close();
+    }
+
+    void aSurveyOnTheCommandLineIsOpenedWithAQuestionAppended()
+    {
+        const QString path = writeSurvey(*folder, QStringLiteral("s.tvq"), {QStringLiteral("A"), QStringLiteral("B")});
+        start(path);
+        QCOMPARE(w->session().CurrentFile, path);
+        QCOMPARE(w->StatusBarPanel1(), path);
+        QCOMPARE(w->session().Survey.QCount(), 3);
+        QCOMPARE(w->session().Survey.GetQIndex(3)->qType, QTypeOpenEnded);
+        QVERIFY(w->IsFileChanged());
+    }
+
+    void tipsAtStartup_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("absent") << QString() << true;
+    }
+
+    void tipsAtStartup()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        SaveSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("False"));
+        if (stored.isNull())
+            DeleteSetting(AppExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"));
+        else
+            SaveSetting(AppExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), stored);
+        QuickSplash();
+        const auto tip = HandleNextModal(QStringLiteral("frmTip"));
+        w = Main(QString());
+        QCOMPARE(tip->shown, shown);
+    }
+
+    void firstRunPromptsOnceAfterTheTip()
+    {
+        DeleteSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun"));
+        SaveSetting(AppExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
+        QuickSplash();
+        int promptsBeforeTip = -1;
+        const auto tip = HandleNextModal(QStringLiteral("frmTip"),
+                                         [&](QWidget*) { promptsBeforeTip = int(Dialogs::Script::shown().size()); });
+        Dialogs::Script::answer(Dialogs::Yes);
+        w = Main(QString());
+        QVERIFY(tip->shown);
+        QCOMPARE(promptsBeforeTip, 0);
+        QCOMPARE(Dialogs::Script::shown(),
+                 QStringList{QStringLiteral("We've noticed that this is the first time you have launched Orvalen Tessivo. "
+                                            "You may find it useful to follow the getting started tutorial. Would you "
+                                            "like to view it now?")});
+        QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::YesNoCancel);
+        QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Question);
+        QCOMPARE(GetSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("False"));
+        HelpWindow* help = Help::Window(w.get());
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->CurrentTopic(), frmMain::kHelpGettingStarted);
+        w->close();
+        w.reset();
+
+        // Every later start reads False and asks nothing.
+        SaveSetting(AppExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+        w = Main(QString());
+        QCOMPARE(Dialogs::Script::shown().size(), 1);
+    }
+
+    void aMissingLibraryIsReportedAndTheWindowStillWorks()
+    {
+        QVERIFY(QFile::remove(folder->file(QStringLiteral("Library.mdb"))));
+        Dialogs::Script::answer(Dialogs::OK);
+        start();
+        const QString text = Dialogs::Script::lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("An error has occured loading please contact support at "
+                                                "support@tessivo.example for assitance. \n")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(" LoadState 1")), qPrintable(text));
+        QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Critical);
+        QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::OKOnly);
+        QCOMPARE(Dialogs::Script::shown().size(), 1);
+        // The later steps ran: a new survey with its question, the toolbar pictures and the grids.
+        QVERIFY(w->session().SurveyConnection.isOpen());
+        QCOMPARE(w->session().Survey.QCount(), 1);
+        QVERIFY(!frmMain::ToolbarButton(w->Toolbar, QStringLiteral("Design"))->icon().isNull());
+        QCOMPARE(headerText(w->collect()->gRespondents, 0), QStringLiteral("Date and Time"));
+        QCOMPARE(w->design()->tvTreeLibrary->topLevelItemCount(), 0);
+    }
+
+    // Screens, menus and toolbars
+
+    void showScreen_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("respondentList");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("designToolbar");
+        // Each case starts on the Analyse screen with the respondent list hidden.
+        QTest::newRow("Design") << "Design" << "Design" << false << "mnuViewDesign" << true;
+        QTest::newRow("Data Collection") << "Data Collection" << "Collect" << false << "mnuViewDataCollection" << false;
+        QTest::newRow("Analyse") << "Analyse" << "Analyse" << false << "mnuViewAnalyse" << false;
+        QTest::newRow("Respondent") << "Respondent" << "Collect" << true << "mnuViewDataCollection" << false;
+        QTest::newRow("Respondent Answers") << "Respondent Answers" << "Collect" << false << "mnuViewDataCollection"
+                                            << false;
+        QTest::newRow("design (lower case)") << "design" << "Analyse" << false << "mnuViewAnalyse" << false;
+        QTest::newRow("Analyze (the caption)") << "Analyze" << "Analyse" << false << "mnuViewAnalyse" << false;
+        QTest::newRow("empty") << "" << "Analyse" << false << "mnuViewAnalyse" << false;
+    }
+
+    void showScreen()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, screen);
+        QFETCH(bool, respondentList);
+        QFETCH(QString, checked);
+        QFETCH(bool, designToolbar);
+        start();
+        w->ShowScreen(QStringLiteral("Analyse"));
+        w->collect()->picRespondentList->hide();
+        w->ShowScreen(tag);
+        QCOMPARE(this->screen(), screen);
+        QCOMPARE(!w->collect()->picRespondentList->isHidden(), respondentList);
+        QCOMPARE(checkedView(*w), checked);
+        QCOMPARE(!w->ToolbarDesign->isHidden(), designToolbar);
+    }
+
+    void menuBarHoldsEveryItemAsWritten()
+    {
+        start();
+        QStringList items;
+        for (QAction* top : w->menuBar()->actions()) {
+            items << top->text();
+            for (QAction* a : top->menu()->actions()) {
+                if (a->isSeparator())
+                    items << QStringLiteral("  -");
+                else
+                    items << QStringLiteral("  ") + a->text()
+                                 + (a->shortcut().isEmpty() ? QString() : QStringLiteral(" [") + a->shortcut().toString() + QLatin1Char(']'));
+            }
+        }
+        const QStringList expected = {
+            "&File", "  &New... [Ctrl+N]", "  &Open... [Ctrl+O]", "  &Close", "  -", "  &Save [Ctrl+S]", "  Save &As...",
+            "  &Export...", "  -", "  Page Set&up...", "  &Print... [Ctrl+P]", "  -", "  E&xit",
+            "&Edit", "  &Undo", "  -", "  Cu&t [Ctrl+X]", "  &Copy [Ctrl+C]", "  &Paste [Ctrl+V]", "  &Delete [Del]", "  -",
+            "  Select &All",
+            "&View", "  Design [Shift+F1]", "  Data Collection [Shift+F2]", "  Analyze [Shift+F3]",
+            "&Design", "  Add &Open Ended Question", "  Add &Check Type Question", "  Add &Radio Type Question",
+            "  Add &Matrix Question", "  -", "  Add &Instruction Text",
+            "Data &Collection", "  &Publish Web Survey...", "  &Collect Web Survey Responses...", "  -",
+            "  Create &Paper Based Survey...",
+            "&Analyze", "  Summary Report [Ctrl+R]", "  Detailed Report [Ctrl+D]", "  -", "  Total Respondents [Ctrl+T]",
+            "&Help", "  &Contents...", "  Tip of the &Day...", "  &Index...", "  &Search...", "  -", "  &Online Support",
+            "  Send &Feedback", "  -", "  &About..."};
+        QCOMPARE(items, expected);
+    }
+
+    void toolbarButtonsWorkByTheirKeys()
+    {
+        start();
+        QStringList main;
+        for (const QAction* a : w->Toolbar->actions()) {
+            main << a->text() + QLatin1Char('|') + a->data().toString() + QLatin1Char('|') + a->toolTip();
+            QVERIFY(!a->icon().isNull());
+        }
+        QCOMPARE(main, (QStringList{QStringLiteral("Design|Design|Design"),
+                                    QStringLiteral("Data Collection|Data Collection|Data Collection"),
+                                    QStringLiteral("Analyze|Analyse|Analyse")}));
+        QStringList design;
+        for (const QAction* a : w->ToolbarDesign->actions()) {
+            design << a->text() + QLatin1Char('|') + a->data().toString() + QLatin1Char('|') + a->toolTip();
+            QVERIFY(!a->icon().isNull());
+        }
+        QCOMPARE(design, (QStringList{QStringLiteral("Add Question|Add Question|Add Question"),
+                                      QStringLiteral("Add Text|Add Text|Add Text")}));
+        // No Windows version here: the classic image lists.
+        QCOMPARE(w->Toolbar->property("ImageList").toString(), QStringLiteral("imToolbar"));
+        QCOMPARE(w->ToolbarDesign->property("ImageList").toString(), QStringLiteral("imDesignToolbar"));
+
+        frmMain::ToolbarButton(w->Toolbar, QStringLiteral("Analyse"))->trigger();
+        QCOMPARE(screen(), QStringLiteral("Analyse"));
+        frmMain::ToolbarButton(w->Toolbar, QStringLiteral("Data Collection"))->trigger();
+        QCOMPARE(screen(), QStringLiteral("Collect"));
+        QVERIFY(!w->collect()->picRespondentList->isHidden());
+        frmMain::ToolbarButton(w->Toolbar, QStringLiteral("Design"))->trigger();
+        QCOMPARE(screen(), QStringLiteral("Design"));
+        QVERIFY(Dialogs::Script::shown().isEmpty());
+
+        // A View item's own click does not leave a stray check mark.
+        w->action(QStringLiteral("mnuViewAnalyse"))->trigger();
+        QCOMPARE(checkedView(*w), QStringLiteral("mnuViewAnalyse"));
+        w->action(QStringLiteral("mnuViewAnalyse"))->trigger();
+        QCOMPARE(checkedView(*w), QStringLiteral("mnuViewAnalyse"));
+    }
+
+    void toolbarClickCommitsTheQuestionText()
+    {
+        start();
+        w->design()->txtQ->setText(QStringLiteral("How old are you?"));  // no key events: not committed yet
+        QCOMPARE(rtf::toPlainText(w->session().Survey.GetQIndex(1)->Question), QString());
+        frmMain::ToolbarButton(w->Toolbar, QStringLiteral("Analyse"))->trigger();
+        QCOMPARE(rtf::toPlainText(w->session().Survey.GetQIndex(1)->Question), QStringLiteral("How old are you?"));
+        QCOMPARE(w->design()->RootNode()->child(0)->text(0), QStringLiteral("1. How old are you?"));
+    }
+
+    void dataCollectionAsksToSaveAChangedDesign_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("file");  // the Save As answer: a name, "cancel", "bad" or none
+        QTest::addColumn<bool>("switches");
+        QTest::newRow("Yes, saved") << int(Dialogs::Yes) << "mine.tvq" << true;
+        QTest::newRow("Yes, Save As cancelled") << int(Dialogs::Yes) << "cancel" << false;
+        QTest::newRow("Yes, save failed") << int(Dialogs::Yes) << "bad" << false;
+        QTest::newRow("No") << int(Dialogs::No) << "" << false;
+        QTest::newRow("Cancel") << int(Dialogs::Cancel) << "" << false;
+    }
+
+    void dataCollectionAsksToSaveAChangedDesign()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, file);
+        QFETCH(bool, switches);
+        start();
+        w->design()->txtQ->setFocus();
+        QTest::keyClicks(w->design()->txtQ, QStringLiteral("Age"));
+        const QString untitled = w->session().CurrentFile;
+
+        Dialogs::Script::answer(Dialogs::Answer(answer));
+        if (file == QLatin1String("cancel")) {
+            Dialogs::Script::cancelFile();
+        } else if (file == QLatin1String("bad")) {
+            Dialogs::Script::fileName(folder->file(QStringLiteral("no-such-folder/mine.tvq")));
+            Dialogs::Script::answer(Dialogs::OK);  // the failure message
+        } else if (!file.isEmpty()) {
+            Dialogs::Script::fileName(folder->file(file));
+        }
+        w->action(QStringLiteral("mnuViewDataCollection"))->trigger();
+
+        QCOMPARE(Dialogs::Script::shown().first(),
+                 QStringLiteral("You must save the design before adding responses. Do you want to save the changes you made?"));
+        QCOMPARE(Dialogs::Script::pending(), 0);
+        QCOMPARE(screen(), switches ? QStringLiteral("Collect") : QStringLiteral("Design"));
+        QCOMPARE(checkedView(*w), switches ? QStringLiteral("mnuViewDataCollection") : QStringLiteral("mnuViewDesign"));
+        if (switches) {
+            QCOMPARE(w->session().CurrentFile, folder->file(file));
+            QVERIFY(!w->IsFileChanged());
+        } else {
+            QCOMPARE(w->session().CurrentFile, untitled);
+            QVERIFY(w->IsFileChanged());
+        }
+    }
+
+    void dataCollectionOnANamedOrUnchangedSurvey()
+    {
+        const QString path = writeSurvey(*folder, QStringLiteral("s.tvq"), {QStringLiteral("A")});
+        start(path);
+        Dialogs::Script::answer(Dialogs::Yes);  // saved in place, no file dialog
+        w->mnuViewDataCollection_Click();
+        QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::YesNoCancel);
+        QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Question);
+        QCOMPARE(screen(), QStringLiteral("Collect"));
+        QCOMPARE(w->session().CurrentFile, path);
+        QCOMPARE(w->session().Survey.QCount(), 2);
+        QVERIFY(w->session().Survey.GetQIndex(2)->DatabaseID > 0);
+
+        // Nothing to save now: no question.
+        w->mnuViewDesign_Click();
+        w->mnuViewDataCollection_Click();
+        QCOMPARE(Dialogs::Script::shown().size(), 1);
+        QCOMPARE(screen(), QStringLiteral("Collect"));
+    }
+
+    // Layout
+
+    void layoutFollowsTheWindowSize()
+    {
+        start();
+        w->showNormal();
+        w->resize(1100, 760);
+        const int W = Twips::FromPixelsX(w->frameGeometry().width());
+        QTRY_COMPARE(Twips::Width(w->design()), W);
+        const int H = Twips::FromPixelsY(w->frameGeometry().height());
+        const int expected = H - Twips::Height(w->statusBar()) - Twips::Height(w->Toolbar) - 900;
+        QCOMPARE(w->design()->height(), Twips::ToPixelsY(expected));
+        QCOMPARE(w->collect()->geometry(), w->design()->geometry());
+        QCOMPARE(w->analyse()->geometry(), w->design()->geometry());
+        QCOMPARE(w->design()->y(), Twips::ToPixelsY(Twips::Top(w->picToolbar) + Twips::Height(w->picToolbar) + 20));
+        QCOMPARE(w->collect()->picRespondentList->y(),
+                 Twips::ToPixelsY(Twips::Top(w->design()) + Twips::Height(w->collect()->lblInstructions) - 200));
+
+        // Too small for the screens: those rules are skipped, and the layout returns with the size.
+        const QRect before = w->design()->geometry();
+        resizeTo(w->minimumSizeHint().width(), 60);
+        QVERIFY(H > Twips::FromPixelsY(w->frameGeometry().height()));
+        QCOMPARE(w->design()->height(), before.height());
+        resizeTo(1100, 760);
+        QCOMPARE(w->design()->geometry(), before);
+    }
+
+    void respondentColumnOneFillsTheGrid()
+    {
+        start();
+        QTableWidget* g = w->collect()->gRespondents;
+        resizeTo(1000, 700);
+        const int others = colTwips(g, 0) + colTwips(g, 2);
+        QCOMPARE(g->width(), px(Twips::FromPixelsX(w->frameGeometry().width()) - 500));
+        QCOMPARE(g->columnWidth(1), Twips::ToPixelsX(Twips::Width(g) - others - 400));
+        resizeTo(1300, 700);
+        const int wide = g->columnWidth(1);
+        QCOMPARE(wide, Twips::ToPixelsX(Twips::Width(g) - others - 400));
+        QVERIFY(wide > Twips::ToPixelsX(1600));
+
+        // A grid narrower than the other columns (or with less room than the 400 twips) keeps
+        // column 1 at its last width. The window has a minimum width, so the other columns grow.
+        for (const int gridRoom : {195, -300}) {
+            g->setColumnWidth(0, px(Twips::Width(g) - gridRoom - colTwips(g, 2)));
+            w->Form_Resize();
+            QCOMPARE(Twips::Width(g) - colTwips(g, 0) - colTwips(g, 2), gridRoom);
+            QCOMPARE(g->columnWidth(1), wide);
+        }
+    }
+
+    void chartStatesUseTheirOwnConstants_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("heightLess");
+        QTest::addColumn<int>("buttonTopLess");
+        QTest::newRow("normal") << "Expand Graph" << 3150 << 2430 << 2700 << 2600;
+        QTest::newRow("expanded") << "Shrink Graph" << 50 << 0 << 2500 << 2700;
+    }
+
+    void chartStatesUseTheirOwnConstants()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, heightLess);
+        QFETCH(int, buttonTopLess);
+        start();
+        QWidget* c = w->analyse()->c;
+        QPushButton* button = w->analyse()->cmdExpand;
+        button->setText(caption);
+        Twips::SetLeft(c, left);
+        Twips::SetTop(c, top);
+        resizeTo(1200, 800);
+        const int W = Twips::FromPixelsX(w->frameGeometry().width());
+        const int H = Twips::FromPixelsY(w->frameGeometry().height());
+        QCOMPARE(c->width(), Twips::ToPixelsX(W - left));
+        QCOMPARE(c->height(), Twips::ToPixelsY(H - top - heightLess));
+        QCOMPARE(button->x(), Twips::ToPixelsX(W - Twips::Width(button) - 350));
+        QCOMPARE(button->y(), Twips::ToPixelsY(H - Twips::Height(button) - buttonTopLess));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    InitTestEnvironment();
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mainwindow.moc"
