@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the Debian package (cpack -G DEB) and the
-# format check (clang-format) need.
+# Installs the Debian packages the build, the tests, the Debian package (cpack -G DEB, checked
+# by lintian) and the format check (clang-format) need.
 # Idempotent and quiet when all is there.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth python3-pyftpdlib fonts-dejavu-core
   desktop-file-utils shared-mime-info xdg-utils
-  dpkg-dev file
+  dpkg-dev file lintian
   clang-format
 )
 

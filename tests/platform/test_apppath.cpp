@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +58,58 @@ private:
     QTemporaryDir dir_;
 };
 
+// Root may write into every folder, so a test of a folder the user may not write runs, when the
+// suite runs as root, in a child process as the unprivileged user nobody (setpriv drops to it).
+// The child runs a copy of this executable, since the build may lie where only root may read, in
+// a folder of the test's own, with its home and temporary folder there.
+void runAsNobody()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name
+        = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(test->name());
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* nogroup = ::getgrnam("nogroup");
+    ASSERT_TRUE(nobody && nogroup) << "no user nobody or group nogroup to run " << name.toStdString() << " as";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString executable = dir.filePath(QStringLiteral("test"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), executable));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/tmp")));
+    const auto readAndRun = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString& path : { dir.path(), executable })
+        ASSERT_TRUE(QFile::setPermissions(path, readAndRun));
+    for (const QString& path : { home, home + QStringLiteral("/tmp") })
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+    // Every folder above the test's own must let nobody pass.
+    for (QDir up(dir.path()); up.cdUp();)
+        ASSERT_TRUE(QFileInfo(up.path()).permissions() & QFileDevice::ExeOther)
+            << up.path().toStdString() << " keeps nobody out: set TMPDIR to a folder others may pass";
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : { "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(home);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+        { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+            QStringLiteral("--"), executable, QStringLiteral("--gtest_filter=") + name });
+    ASSERT_TRUE(child.waitForStarted()) << "setpriv: " << child.errorString().toStdString();
+    const bool finished = child.waitForFinished(60000);
+    if (!finished)
+        child.kill();
+    child.waitForFinished();
+    const std::string output = child.readAll().toStdString();
+    EXPECT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0) << output;
+    EXPECT_NE(output.find("[       OK ] " + name.toStdString()), std::string::npos) << output;
+}
+
 } // namespace
 
 TEST(ProgramFolders, ABuildReadsAndWritesBesideTheExecutable)
@@ -81,7 +136,7 @@ TEST(ProgramFolders, AnInstallReadsShareAndWritesTheUsersDataFolder)
 TEST(ProgramFolders, ABuildFolderTheUserMayNotWriteWritesTheDataFolder)
 {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "every folder is writable to root";
+        return runAsNobody();
     const Layout build(QStringLiteral("build"));
     ASSERT_TRUE(QFile::setPermissions(build.bin(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     setProgramFolders(findProgramFolders(build.bin()));
