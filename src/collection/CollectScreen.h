@@ -74,6 +74,13 @@ private:
     // After a command changed one respondent: its row alone is read again while the list is
     // otherwise the file's, else the list is refilled; then the row is selected as a refill does.
     void refreshRespondent(qint32 id, int SelectRow, int SelectID);
+    // Reads the list again when the file changed since it was read, keeping the selected
+    // respondent selected; one that is gone leaves the selection as after a delete (the first
+    // row). keepScroll keeps the rows in view where they were. False when the selected respondent
+    // is gone.
+    bool makeListCurrent(bool keepScroll = false);
+    // The respondent of the selected row as the row shows it.
+    RespondentAnswers::ShownRespondent selectedRespondent() const;
     void selectRow(int SelectRow, int SelectID);
     void fillExampleList();
     void showAnswerEntry();
@@ -88,4 +95,6 @@ private:
     int pendingId_ = 0;
     // The refill just done on showing, which the caller that showed the screen need not repeat.
     bool refilledOnShow_ = false;
+    // A check of the list asked for while the grid drew rows no longer the file's.
+    bool staleCheckPending_ = false;
 };

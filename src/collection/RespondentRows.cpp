@@ -14,6 +14,11 @@ RespondentRows::RespondentRows(db::Connection& connection)
     , timeFormat_(timeFormatWithoutZone(locale_))
 { }
 
+bool RespondentRows::isCurrent()
+{
+    return connection_.isOpen() && list_.isCurrent(connection_);
+}
+
 void RespondentRows::read(int exampleQuestion)
 {
     if (connection_.isOpen())
@@ -43,7 +48,14 @@ bool RespondentRows::update(FlexGrid* grid, qint32 id)
         if (moved.to >= 0)
             model->sourceRowsInserted(moved.to, 1);
     }
-    return list_.matchesFile(connection_);
+    return isCurrent();
+}
+
+RespondentAnswers::ShownRespondent RespondentRows::shown(int row) const
+{
+    if (row < 0 || row >= list_.size())
+        return {};
+    return { list_.id(row), list_.submitted(row), list_.source(row) };
 }
 
 QString RespondentRows::text(int row, int col)
@@ -67,7 +79,11 @@ void RespondentRows::prefetch(int first, int last)
     if (failed_)
         return;
     try {
-        list_.readExampleAnswers(connection_, first, last);
+        // While a transaction of the program's own runs (a long import yielding to the window),
+        // its rows are not the file's yet: the list is checked once it ends.
+        if (!list_.readExampleAnswers(connection_, first, last) && connection_.isOpen() && !connection_.inTransaction()
+            && onStale)
+            onStale();
     } catch (const db::Error& e) {
         failed(e);
     }

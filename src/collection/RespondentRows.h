@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/RespondentAnswers.h"
 #include "document/RespondentList.h"
 #include "widgets/FlexGrid.h"
 
@@ -24,18 +25,26 @@ public:
 
     const RespondentAnswers::List& list() const { return list_; }
 
+    // Whether the rows are still those of the open file: no other program changed it since they
+    // were read, and the program changed nothing in it they were not told of (update).
+    bool isCurrent();
     // Reads every respondent of the file (none when no file is open), with the answers to the
     // example question (-1 for none).
     void read(int exampleQuestion);
     void clear();
-    // Reads the one respondent again (added, its answers changed, or deleted) and tells the grid
-    // of its row; false when the grid does not show these rows or the file holds respondents the
-    // list does not (it must be read again).
+    // Reads the one respondent again (added, its answers changed, or deleted by the program, the
+    // rows being current before) and tells the grid of its row; false when the grid does not show
+    // these rows or they are not the file's (they must be read again).
     bool update(FlexGrid* grid, qint32 id);
+    // The respondent of a row as the row shows it.
+    RespondentAnswers::ShownRespondent shown(int row) const;
 
     // Told when an example answer cannot be read while the rows are drawn, once until the list is
     // read again; the row shows no answer meanwhile.
     std::function<void(const db::Error&)> onReadFailure;
+    // Told when the rows about to be drawn are no longer the file's (another program changed it):
+    // they are to be read again.
+    std::function<void()> onStale;
 
     int rowCount() const override { return list_.size(); }
     QString text(int row, int col) override;

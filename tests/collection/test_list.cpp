@@ -7,6 +7,7 @@
 #include "StartProgram.h"
 #include "SurveyFixture.h"
 #include "collection/CollectScreen.h"
+#include "collection/RespondentRows.h"
 #include "collection/frmManualResponse.h"
 #include "document/clsQ.h"
 #include "platform/Rtf.h"
@@ -364,22 +365,7 @@ private Q_SLOTS:
         viewDataCollection();
         int refills = 0;
         connect(g->model(), &QAbstractItemModel::modelReset, this, [&refills] { ++refills; });
-        const auto texts = [this] {
-            QStringList all;
-            for (int r = 1; r < g->rows(); ++r)
-                all << QStringLiteral("%1|%2|%3|%4")
-                           .arg(g->rowData(r))
-                           .arg(g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2));
-            return all;
-        };
-        const auto asARefillShows = [&] {
-            const QStringList shown = texts();
-            const int selected = g->row();
-            const int before = refills;
-            w->RefreshRespondentList(selected, 0);
-            refills = before;
-            return shown == texts() && g->row() == selected;
-        };
+        const auto asARefillShows = [this] { return gridTexts() == freshTexts(); };
 
         struct Step {
             const char* what;
@@ -440,7 +426,163 @@ private Q_SLOTS:
             QVERIFY(asARefillShows());
         }
         QCOMPARE(g->rows(), int(ids.size()) + 3);
-        QVERIFY(texts().join(QLatin1Char('\n')).contains(QStringLiteral("|imported|Web")));
+        QVERIFY(gridTexts().join(QLatin1Char('\n')).contains(QStringLiteral("|imported|Web")));
+    }
+
+    // The grid's rows against a fresh read of the file, every column.
+    QStringList gridTexts() const
+    {
+        QStringList all;
+        for (int r = 1; r < g->rows(); ++r)
+            all << QStringLiteral("%1|%2|%3|%4")
+                       .arg(g->rowData(r))
+                       .arg(g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2));
+        return all;
+    }
+    QStringList freshTexts()
+    {
+        RespondentRows fresh(conn());
+        auto* combo = control<QComboBox>(s, "cboDCExampleQuestion");
+        fresh.read(combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1);
+        QStringList all;
+        for (int r = 0; r < fresh.rowCount(); ++r)
+            all << QStringLiteral("%1|%2|%3|%4")
+                       .arg(fresh.rowData(r))
+                       .arg(fresh.text(r, 0), fresh.text(r, 1), fresh.text(r, 2));
+        return all;
+    }
+
+    // Another program changes the survey file while the list shows it; each command then meets
+    // the file as it is: it acts on the respondent its row shows or says why it does not, answer
+    // entry stores a page only into what it showed, and the rows afterwards are a fresh read's.
+    void commandsMeetTheFileAsAnotherProgramLeftIt()
+    {
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") }, { QTypeOpenEnded, QStringLiteral("City?") } });
+        QList<qint64> ids;
+        for (int i = 1; i <= 6; ++i)
+            ids << addRespondent(QStringLiteral("2024-0%1-01 10:00:00").arg(i), QStringLiteral("Web"),
+                QStringLiteral("answer %1").arg(i));
+        viewDataCollection();
+        db::Connection other;
+        other.open(conn().path());
+        const auto select = [this](qint64 id) {
+            for (int r = 1; r < g->rows(); ++r) {
+                if (g->rowData(r) == id)
+                    g->setRow(r);
+            }
+            QCOMPARE(g->rowData(g->row()), qint32(id));
+        };
+        const auto click = [this](const char* name) { control<QPushButton>(s, name)->click(); };
+        // Answer entry on a respondent; the other program changes the file while the first page is
+        // on screen, then the user types an answer and presses Next.
+        const auto nextAfter = [&](qint64 id, const QStringList& change) {
+            select(id);
+            auto seen = handleNextModal(QStringLiteral("frmManualResponse"), [&other, change](QWidget* d) {
+                auto* dialog = static_cast<frmManualResponse*>(d);
+                for (const QString& statement : change)
+                    other.execute(statement);
+                dialog->txtDCSimpleResponse->setPlainText(QStringLiteral("typed"));
+                Dialogs::Script::answer(Dialogs::OK);
+                dialog->cmdDCAnswersNext->click();
+                QVERIFY(!dialog->isVisible());
+            });
+            click("cmdEditResponse");
+            QVERIFY(seen->shown);
+        };
+
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            QString message;
+        };
+        const std::vector<Step> steps = {
+            { "a source changed, then Delete of its row",
+                [&] {
+                    select(ids.at(5));
+                    other.execute(
+                        QStringLiteral("UPDATE respondent SET source = 'Imported' WHERE id = ?"), { ids.at(5) });
+                    Dialogs::Script::answer(Dialogs::OK);
+                    click("cmdDeleteResponse");
+                    QCOMPARE(
+                        number(conn(), QStringLiteral("SELECT COUNT(*) FROM respondent WHERE id = ?"), { ids.at(5) }),
+                        1);
+                    QCOMPARE(g->rowData(g->row()), qint32(ids.at(5)));
+                },
+                QStringLiteral("This respondent was changed by another program; nothing was deleted.") },
+            { "a respondent deleted, then View/Edit of its row",
+                [&] {
+                    select(ids.at(2));
+                    other.execute(
+                        QStringLiteral("DELETE FROM Respondent_Responses WHERE RespondentID = ?"), { ids.at(2) });
+                    other.execute(QStringLiteral("DELETE FROM respondent WHERE id = ?"), { ids.at(2) });
+                    Dialogs::Script::answer(Dialogs::OK);
+                    click("cmdEditResponse");
+                    QCOMPARE(g->row(), 1);
+                },
+                QStringLiteral("This respondent was deleted by another program.") },
+            { "a respondent added, then Delete of another row",
+                [&] {
+                    select(ids.at(0));
+                    other.execute(QStringLiteral("INSERT INTO respondent (submitteddate, source) VALUES "
+                                                 "('2024-03-15 00:00:00', 'Web')"));
+                    Dialogs::Script::answer(Dialogs::Yes);
+                    click("cmdDeleteResponse");
+                    QCOMPARE(
+                        number(conn(), QStringLiteral("SELECT COUNT(*) FROM respondent WHERE id = ?"), { ids.at(0) }),
+                        0);
+                },
+                QStringLiteral("Delete Respondent? This will delete all responses provided by this Respondent.") },
+            { "an example answer changed, then Add Respondent",
+                [&] {
+                    other.execute(QStringLiteral("UPDATE Respondent_Responses SET SimpleResponse = 'new' "
+                                                 "WHERE RespondentID = ?"),
+                        { ids.at(4) });
+                    auto seen = handleNextModal(
+                        QStringLiteral("frmManualResponse"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+                    click("cmdCreateResponse");
+                    QVERIFY(seen->shown);
+                },
+                QString() },
+            { "its respondent deleted while answer entry shows it, then Next",
+                [&] {
+                    nextAfter(ids.at(3),
+                        { QStringLiteral("DELETE FROM Respondent_Responses WHERE RespondentID = %1").arg(ids.at(3)),
+                            QStringLiteral("DELETE FROM respondent WHERE id = %1").arg(ids.at(3)) });
+                    QCOMPARE(g->row(), 1);
+                },
+                QStringLiteral(
+                    "This respondent was deleted by another program; the answers on this page were not stored.") },
+            { "its question moved while answer entry shows it, then Next",
+                [&] {
+                    nextAfter(ids.at(4), { QStringLiteral("UPDATE question SET pos = 3 - pos") });
+                    QCOMPARE(answers(conn(), ids.at(4)), QStringList { "2|1|new|NULL" });
+                },
+                QStringLiteral("This question was changed by another program; the answers on this page were not "
+                               "stored.") },
+            { "a date changed, then a scroll",
+                [&] {
+                    other.execute(
+                        QStringLiteral("UPDATE respondent SET submitteddate = '2030-01-01 00:00:00' WHERE id = ?"),
+                        { ids.at(1) });
+                    g->scrollToBottom();
+                    g->viewport()->repaint();
+                    QCoreApplication::processEvents();
+                },
+                QString() },
+        };
+        for (const Step& step : steps) {
+            qInfo() << step.what;
+            const qsizetype prompts = Dialogs::Script::shown().size();
+            step.run();
+            QCOMPARE(Dialogs::Script::shown().size(), prompts + (step.message.isEmpty() ? 0 : 1));
+            if (!step.message.isEmpty())
+                QCOMPARE(Dialogs::Script::lastText(), step.message);
+            QCOMPARE(gridTexts(), freshTexts());
+            QCOMPARE(number(conn(),
+                         QStringLiteral("SELECT COUNT(*) FROM Respondent_Responses WHERE RespondentID NOT IN "
+                                        "(SELECT id FROM respondent)")),
+                0);
+        }
     }
 
     void thePaperQuestionnaireIsWrittenWholeOrNotAtAll()
