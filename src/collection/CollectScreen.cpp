@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -405,10 +406,19 @@ void CollectScreen::setUpRespondentGrid()
     gRespondents->setRows(1);
 }
 
+int CollectScreen::dateColumnWidth() const
+{
+    // The text of a cell stands inside a margin on either side, and the grid line takes a pixel.
+    const int margin = gRespondents->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gRespondents) + 1;
+    const int pixels
+        = RespondentRows::widestDateTimeWidth(QLocale(), QFontMetrics(gRespondents->font())) + 2 * margin + 1;
+    return std::max(3500, Twips::fromPixelsX(pixels));
+}
+
 void CollectScreen::setRespondentHeaders()
 {
     gRespondents->setRow(0);
-    const std::pair<QString, int> headers[] = { { QStringLiteral("Date and Time"), 3500 },
+    const std::pair<QString, int> headers[] = { { QStringLiteral("Date and Time"), dateColumnWidth() },
         { QStringLiteral("Sample Response"), 1600 }, { QStringLiteral("Originated From"), 1600 } };
     for (int col = 0; col < 3; ++col) {
         gRespondents->setCol(col);

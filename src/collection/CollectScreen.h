@@ -42,6 +42,9 @@ public:
     // and widths, then column 1 widened to fill the grid.
     void setUpRespondentGrid();
     void setRespondentHeaders();
+    // The width of the "Date and Time" column: 3500 twips, or the widest date and time text of the
+    // locale's long formats with its margins, when that is wider.
+    int dateColumnWidth() const;
     void widenRespondentColumn();
     // Shows or hides the respondent list (the screen shows the list, or a respondent's answers).
     void showRespondentList(bool shown);

@@ -4,6 +4,7 @@
 #include "platform/DateText.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 
 namespace {
 const QString kNoAnswer = QStringLiteral("No Answer");
@@ -89,6 +90,39 @@ void RespondentRows::prefetch(int first, int last)
     }
 }
 
+QString RespondentRows::dateTimeText(const QLocale& locale, const QString& timeFormat, QDate date, QTime time)
+{
+    return locale.toString(date, QLocale::LongFormat) + QStringLiteral(" - ") + locale.toString(time, timeFormat);
+}
+
+int RespondentRows::widestDateTimeWidth(const QLocale& locale, const QFontMetrics& metrics)
+{
+    // Every month with every weekday (seven days in a row of each), on days of two digits.
+    QString widestDate;
+    int dateWidth = -1;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            const QString text = locale.toString(QDate(2028, month, day), QLocale::LongFormat);
+            if (const int width = metrics.horizontalAdvance(text); width > dateWidth) {
+                dateWidth = width;
+                widestDate = text;
+            }
+        }
+    }
+    // Every hour (of the morning and the afternoon where the clock has twelve).
+    const QString timeFormat = timeFormatWithoutZone(locale);
+    QString widestTime;
+    int timeWidth = -1;
+    for (int hour = 0; hour < 24; ++hour) {
+        const QString text = locale.toString(QTime(hour, 58, 58), timeFormat);
+        if (const int width = metrics.horizontalAdvance(text); width > timeWidth) {
+            timeWidth = width;
+            widestTime = text;
+        }
+    }
+    return metrics.horizontalAdvance(widestDate + QStringLiteral(" - ") + widestTime);
+}
+
 QString RespondentRows::dateTime(int row)
 {
     const QString stored = list_.submitted(row);
@@ -101,6 +135,7 @@ QString RespondentRows::dateTime(int row)
         date = when.date();
         time = when.time();
     }
+    // As dateTimeText makes it, with the day's text made once for the rows that share it.
     if (date != lastDay_) {
         lastDay_ = date;
         lastDayText_ = locale_.toString(date, QLocale::LongFormat);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
@@ -14,6 +15,8 @@ namespace db {
 class Connection;
 class Error;
 } // namespace db
+
+class QFontMetrics;
 
 // The rows of the respondent grid (`gRespondents`) below its header: the respondent list of the
 // open survey file, each row's texts made when the grid draws or asks for them. Column 0 is the
@@ -46,6 +49,13 @@ public:
     // they are to be read again.
     std::function<void()> onStale;
 
+    // The text of column 0: the date in the locale's long date format, " - ", the time in its long
+    // time format without the time zone.
+    static QString dateTimeText(const QLocale& locale, const QString& timeFormat, QDate date, QTime time);
+    // The width in the font that the widest text of column 0 takes in the locale: of its longest
+    // weekday and month, and of its widest time.
+    static int widestDateTimeWidth(const QLocale& locale, const QFontMetrics& metrics);
+
     int rowCount() const override { return list_.size(); }
     QString text(int row, int col) override;
     qint32 rowData(int row) const override { return list_.id(row); }
@@ -60,7 +70,8 @@ private:
     RespondentAnswers::List list_;
     bool failed_ = false;
 
-    QLocale locale_ = QLocale::system();
+    // The program's locale (the system's, unless the program sets another).
+    QLocale locale_;
     QString timeFormat_;
     // Rows in view mostly share their day.
     QDate lastDay_;

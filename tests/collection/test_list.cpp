@@ -10,6 +10,7 @@
 #include "collection/RespondentRows.h"
 #include "collection/frmManualResponse.h"
 #include "document/clsQ.h"
+#include "platform/DateText.h"
 #include "platform/Rtf.h"
 #include "platform/Shell.h"
 #include "shell/frmMain.h"
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QtTest>
 
 using namespace collectiontest;
@@ -140,7 +143,7 @@ private Q_SLOTS:
             qPrintable(when));
         QVERIFY2(when.contains(QStringLiteral("30")) && when.contains(QStringLiteral("15")), qPrintable(when));
         // The refill keeps the widths the start-up gave.
-        QCOMPARE(g->columnWidth(0), Twips::toPixelsX(3500));
+        QCOMPARE(g->columnWidth(0), Twips::toPixelsX(s->dateColumnWidth()));
         QCOMPARE(g->colWidthTwips(2), 1600);
         // The whole first row is selected.
         QCOMPARE(g->row(), 1);
@@ -583,6 +586,48 @@ private Q_SLOTS:
                                         "(SELECT id FROM respondent)")),
                 0);
         }
+    }
+
+    // The "Date and Time" column shows the whole long date and time of the locale, its widest
+    // weekday and month too, taking the room from "Sample Response"; 3500 twips at least.
+    void theDateColumnShowsTheWholeDateAndTime_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << QStringLiteral("en_US");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE");
+        // Long month names in the genitive: "Σεπτεμβρίου".
+        QTest::newRow("el_GR") << QStringLiteral("el_GR");
+    }
+
+    void theDateColumnShowsTheWholeDateAndTime()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") } });
+        addRespondent(QStringLiteral("2026-12-12 14:30:00"), QStringLiteral("Manual Entry"), QStringLiteral("Ann"));
+        viewDataCollection();
+        QVERIFY(g->colWidthTwips(0) >= 3500);
+        // Every day of a year at every hour fits the column within the cell's margins.
+        const QFontMetrics metrics(g->font());
+        const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        const int room = g->columnWidth(0) - 2 * margin;
+        const QLocale shown;
+        const QString timeFormat = timeFormatWithoutZone(shown);
+        int widest = 0;
+        for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
+            for (int hour = 0; hour < 24; ++hour)
+                widest = std::max(widest,
+                    metrics.horizontalAdvance(
+                        RespondentRows::dateTimeText(shown, timeFormat, day, QTime(hour, 59, 59))));
+        }
+        QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(room)));
+        QVERIFY(metrics.horizontalAdvance(g->textMatrix(1, 0)) <= room);
+        QVERIFY2(g->textMatrix(1, 0).startsWith(shown.toString(QDate(2026, 12, 12), QLocale::LongFormat)),
+            qPrintable(g->textMatrix(1, 0)));
+        // The room comes from the example answers: the columns still fit the grid.
+        QVERIFY(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) <= g->viewport()->width());
+        QVERIFY(g->colWidthTwips(1) > 1600);
     }
 
     void thePaperQuestionnaireIsWrittenWholeOrNotAtAll()
