@@ -142,30 +142,18 @@ void CollectScreen::RefreshRespondentList(int SelectRow, int SelectID)
         refillPending_ = true;
         pendingRow_ = SelectRow;
         pendingId_ = SelectID;
-        refilledOnShow_ = false;
         return;
     }
-    // Showing the screen has just refilled it with these arguments and nothing ran in between.
-    if (refilledOnShow_ && SelectRow == pendingRow_ && SelectID == pendingId_) {
-        refilledOnShow_ = false;
-        return;
-    }
-    refilledOnShow_ = false;
     refill(SelectRow, SelectID);
 }
 
 void CollectScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!refillPending_) {
+    if (refillPending_)
+        refill(pendingRow_, pendingId_);
+    else
         makeListCurrent();
-        return;
-    }
-    refill(pendingRow_, pendingId_);
-    // Whoever showed the screen may ask for the same refill at once; that call is answered by
-    // this one. Anything later refills again.
-    refilledOnShow_ = true;
-    QTimer::singleShot(0, this, [this] { refilledOnShow_ = false; });
 }
 
 void CollectScreen::fillExampleList()
@@ -195,11 +183,18 @@ void CollectScreen::refill(int SelectRow, int SelectID)
     refillPending_ = false;
     try {
         fillExampleList();
-        RedrawOff quiet(gRespondents);
-        // The rows' order and their dates and sources in one pass; the example answers of the
-        // rows the grid draws, as it draws them.
-        rows_.read(cboDCExampleQuestion->currentIndex() >= 0 ? cboDCExampleQuestion->currentData().toInt() : -1);
-        gRespondents->setSource(&rows_);
+        const int question
+            = cboDCExampleQuestion->currentIndex() >= 0 ? cboDCExampleQuestion->currentData().toInt() : -1;
+        if (gRespondents->source() != &rows_ || !rows_.isCurrent()) {
+            RedrawOff quiet(gRespondents);
+            // The rows' order and their dates and sources in one pass; the example answers of the
+            // rows the grid draws, as it draws them.
+            rows_.read(question);
+            gRespondents->setSource(&rows_);
+        } else if (rows_.setExampleQuestion(question)) {
+            // The rows stay; the grid draws the answers to the other question.
+            gRespondents->gridModel()->sourceReset();
+        }
     } catch (const db::Error& e) {
         rows_.clear();
         gRespondents->setSource(&rows_);
@@ -214,11 +209,9 @@ void CollectScreen::refreshRespondent(qint32 id, int SelectRow, int SelectID)
         RefreshRespondentList(SelectRow, SelectID);
         return;
     }
-    // A refill on showing the screen has just read the respondent with the others.
-    bool current = refilledOnShow_;
-    refilledOnShow_ = false;
+    bool current = false;
     try {
-        current = current || rows_.update(gRespondents, id);
+        current = rows_.update(gRespondents, id);
     } catch (const db::Error&) {
         current = false;
     }

@@ -25,9 +25,15 @@ public:
     // The respondent whose answers the answer-entry dialog shows.
     qint32 CurrentRespondentID = 0;
 
+    // The rows the list shows, as read from the file (how often they were read: reads()).
+    const RespondentAnswers::List& respondentList() const { return rows_.list(); }
+
     // Refills the respondent list from the survey file and selects row SelectRow (1 is the newest
     // respondent), or the row of respondent SelectID when it is listed; a row past the end selects
-    // the last. While the screen is not on view the refill waits until it is shown next.
+    // the last. The rows are read again only when the file changed since they were read (another
+    // program committed a change, or the program changed respondents the list was not told of);
+    // another example question reads only the answers of the rows drawn. While the screen is not
+    // on view the refill waits until it is shown next.
     void RefreshRespondentList(int SelectRow, int SelectID);
 
     void cboDCExampleQuestion_Click();
@@ -96,8 +102,6 @@ private:
     bool refillPending_ = false;
     int pendingRow_ = 1;
     int pendingId_ = 0;
-    // The refill just done on showing, which the caller that showed the screen need not repeat.
-    bool refilledOnShow_ = false;
     // A check of the list asked for while the grid drew rows no longer the file's.
     bool staleCheckPending_ = false;
 };

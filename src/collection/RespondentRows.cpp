@@ -30,6 +30,15 @@ void RespondentRows::read(int exampleQuestion)
     failed_ = false;
 }
 
+bool RespondentRows::setExampleQuestion(int exampleQuestion)
+{
+    if (exampleQuestion == list_.exampleQuestion())
+        return false;
+    list_.setExampleQuestion(exampleQuestion);
+    failed_ = false;
+    return true;
+}
+
 void RespondentRows::clear()
 {
     list_.clear();

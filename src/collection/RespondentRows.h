@@ -34,6 +34,9 @@ public:
     // Reads every respondent of the file (none when no file is open), with the answers to the
     // example question (-1 for none).
     void read(int exampleQuestion);
+    // Shows the answers to another example question (-1 for none), read as the rows are drawn;
+    // false when it is the question shown already.
+    bool setExampleQuestion(int exampleQuestion);
     void clear();
     // Reads the one respondent again (added, its answers changed, or deleted by the program, the
     // rows being current before) and tells the grid of its row; false when the grid does not show

@@ -588,6 +588,61 @@ private Q_SLOTS:
         }
     }
 
+    // The list is read again only when the file changed since it was read; another example
+    // question reads only the answers of the rows drawn.
+    void theListIsReadAgainOnlyWhenTheFileChanged()
+    {
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") }, { QTypeOpenEnded, QStringLiteral("City?") } });
+        addRespondent(QStringLiteral("2024-01-01 10:00:00"), QStringLiteral("Web"), QStringLiteral("Ann"));
+        viewDataCollection();
+        const RespondentAnswers::List& list = s->respondentList();
+        db::Connection other;
+        other.open(conn().path());
+        auto* combo = control<QComboBox>(s, "cboDCExampleQuestion");
+
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            int reads;
+        };
+        const std::vector<Step> steps = {
+            { "Data Collection shown again", [&] { viewDataCollection(); }, 0 },
+            { "Design, then Data Collection",
+                [&] {
+                    w->action(QStringLiteral("mnuViewDesign"))->trigger();
+                    viewDataCollection();
+                },
+                0 },
+            { "another example question",
+                [&] {
+                    combo->setFocus();
+                    QTest::keyClick(combo, Qt::Key_Down);
+                    QCOMPARE(column(g, 1), QStringList { "No Answer" });
+                },
+                0 },
+            { "changed by another program, then shown",
+                [&] {
+                    w->action(QStringLiteral("mnuViewDesign"))->trigger();
+                    other.execute(QStringLiteral("UPDATE respondent SET source = 'Imported'"));
+                    viewDataCollection();
+                },
+                1 },
+            { "a respondent imported through the program's connection",
+                [&] {
+                    addRespondent(QStringLiteral("2024-02-01 10:00:00"), QStringLiteral("Web"));
+                    w->RefreshRespondentList(1, 0);
+                },
+                1 },
+        };
+        for (const Step& step : steps) {
+            qInfo() << step.what;
+            const int reads = list.reads();
+            step.run();
+            QCOMPARE(list.reads(), reads + step.reads);
+            QCOMPARE(gridTexts(), freshTexts());
+        }
+    }
+
     // The "Date and Time" column shows the whole long date and time of the locale, its widest
     // weekday and month too, taking the room from "Sample Response"; 3500 twips at least.
     void theDateColumnShowsTheWholeDateAndTime_data()
