@@ -20,12 +20,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
 
 const QString kNoneSelected
     = QStringLiteral("No Respondent has been selected. Please select a Respondent from the list to continue.");
+const QString kDeletedElsewhere = QStringLiteral("This respondent was deleted by another program.");
+const QString kChangedElsewhere
+    = QStringLiteral("This respondent was changed by another program; nothing was deleted.");
+const QString kDeletedElsewhereNothingDeleted
+    = QStringLiteral("This respondent was deleted by another program; nothing was deleted.");
 
 // Keeps a grid from drawing while it is refilled, whatever way the refill ends.
 struct RedrawOff {
@@ -101,6 +108,18 @@ CollectScreen::CollectScreen(SurveySession& session, QWidget* parent)
         QTimer::singleShot(
             0, this, [error] { reportError(QStringLiteral("Unable to read the list of respondents."), error); });
     };
+    // Rows scrolled into view while another program changed the file: the list is read again once
+    // they are drawn, the rows in view staying where they are.
+    rows_.onStale = [this] {
+        if (staleCheckPending_)
+            return;
+        staleCheckPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            staleCheckPending_ = false;
+            if (isVisible() && !refillPending_ && !session_.SurveyConnection.inTransaction())
+                makeListCurrent(true);
+        });
+    };
 }
 
 bool CollectScreen::eventFilter(QObject* watched, QEvent* event)
@@ -123,28 +142,18 @@ void CollectScreen::RefreshRespondentList(int SelectRow, int SelectID)
         refillPending_ = true;
         pendingRow_ = SelectRow;
         pendingId_ = SelectID;
-        refilledOnShow_ = false;
         return;
     }
-    // Showing the screen has just refilled it with these arguments and nothing ran in between.
-    if (refilledOnShow_ && SelectRow == pendingRow_ && SelectID == pendingId_) {
-        refilledOnShow_ = false;
-        return;
-    }
-    refilledOnShow_ = false;
     refill(SelectRow, SelectID);
 }
 
 void CollectScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!refillPending_)
-        return;
-    refill(pendingRow_, pendingId_);
-    // Whoever showed the screen may ask for the same refill at once; that call is answered by
-    // this one. Anything later refills again.
-    refilledOnShow_ = true;
-    QTimer::singleShot(0, this, [this] { refilledOnShow_ = false; });
+    if (refillPending_)
+        refill(pendingRow_, pendingId_);
+    else
+        makeListCurrent();
 }
 
 void CollectScreen::fillExampleList()
@@ -174,11 +183,18 @@ void CollectScreen::refill(int SelectRow, int SelectID)
     refillPending_ = false;
     try {
         fillExampleList();
-        RedrawOff quiet(gRespondents);
-        // The rows' order and their dates and sources in one pass; the example answers of the
-        // rows the grid draws, as it draws them.
-        rows_.read(cboDCExampleQuestion->currentIndex() >= 0 ? cboDCExampleQuestion->currentData().toInt() : -1);
-        gRespondents->setSource(&rows_);
+        const int question
+            = cboDCExampleQuestion->currentIndex() >= 0 ? cboDCExampleQuestion->currentData().toInt() : -1;
+        if (gRespondents->source() != &rows_ || !rows_.isCurrent()) {
+            RedrawOff quiet(gRespondents);
+            // The rows' order and their dates and sources in one pass; the example answers of the
+            // rows the grid draws, as it draws them.
+            rows_.read(question);
+            gRespondents->setSource(&rows_);
+        } else if (rows_.setExampleQuestion(question)) {
+            // The rows stay; the grid draws the answers to the other question.
+            gRespondents->gridModel()->sourceReset();
+        }
     } catch (const db::Error& e) {
         rows_.clear();
         gRespondents->setSource(&rows_);
@@ -193,11 +209,9 @@ void CollectScreen::refreshRespondent(qint32 id, int SelectRow, int SelectID)
         RefreshRespondentList(SelectRow, SelectID);
         return;
     }
-    // A refill on showing the screen has just read the respondent with the others.
-    bool current = refilledOnShow_;
-    refilledOnShow_ = false;
+    bool current = false;
     try {
-        current = current || rows_.update(gRespondents, id);
+        current = rows_.update(gRespondents, id);
     } catch (const db::Error&) {
         current = false;
     }
@@ -207,6 +221,32 @@ void CollectScreen::refreshRespondent(qint32 id, int SelectRow, int SelectID)
         return;
     }
     selectRow(SelectRow, SelectID);
+}
+
+bool CollectScreen::makeListCurrent(bool keepScroll)
+{
+    const qint32 selected = selectedRespondent().id;
+    bool current = false;
+    try {
+        current = gRespondents->source() == &rows_ && rows_.isCurrent();
+    } catch (const db::Error&) {
+        current = false;
+    }
+    if (!current) {
+        const int scrolled = gRespondents->verticalScrollBar()->value();
+        refill(1, selected);
+        if (keepScroll)
+            gRespondents->verticalScrollBar()->setValue(scrolled);
+    }
+    return selected == 0 || rows_.list().rowOf(selected) >= 0;
+}
+
+RespondentAnswers::ShownRespondent CollectScreen::selectedRespondent() const
+{
+    const int row = gRespondents->row();
+    if (row < 1 || gRespondents->source() != &rows_)
+        return {};
+    return rows_.shown(row - 1);
 }
 
 void CollectScreen::selectRow(int SelectRow, int SelectID)
@@ -251,6 +291,7 @@ void CollectScreen::showAnswerEntry()
 
 void CollectScreen::cmdCreateResponse_Click()
 {
+    makeListCurrent();
     try {
         CurrentRespondentID = RespondentAnswers::addRespondent(session_.SurveyConnection);
     } catch (const db::Error& e) {
@@ -269,6 +310,10 @@ void CollectScreen::gRespondents_DblClick()
 {
     if (noRespondentSelected())
         return;
+    if (!makeListCurrent()) {
+        Dialogs::msgBox(kDeletedElsewhere, Dialogs::OKOnly, Dialogs::Exclamation);
+        return;
+    }
     CurrentRespondentID = gRespondents->rowData(gRespondents->row());
     showAnswerEntry();
 }
@@ -277,19 +322,42 @@ void CollectScreen::cmdDeleteResponse_Click()
 {
     if (noRespondentSelected())
         return;
+    // The respondent as its row shows it: that one is deleted, or nothing.
+    const RespondentAnswers::ShownRespondent shown = selectedRespondent();
+    if (!makeListCurrent()) {
+        Dialogs::msgBox(kDeletedElsewhereNothingDeleted, Dialogs::OKOnly, Dialogs::Exclamation);
+        return;
+    }
+    const RespondentAnswers::ShownRespondent now = selectedRespondent();
+    if (now.submitted != shown.submitted || now.source != shown.source) {
+        Dialogs::msgBox(kChangedElsewhere, Dialogs::OKOnly, Dialogs::Exclamation);
+        return;
+    }
     if (Dialogs::msgBox(
             QStringLiteral("Delete Respondent? This will delete all responses provided by this Respondent."),
             Dialogs::YesNo, Dialogs::Question)
         != Dialogs::Yes)
         return;
-    const qint32 id = gRespondents->rowData(gRespondents->row());
+    RespondentAnswers::DeleteResult result = RespondentAnswers::DeleteResult::Deleted;
     try {
         // The answers and the respondent go together or not at all.
-        RespondentAnswers::deleteRespondent(session_.SurveyConnection, id);
+        result = RespondentAnswers::deleteRespondent(session_.SurveyConnection, shown);
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to delete the respondent."), e);
     }
-    refreshRespondent(id, 1, 0);
+    switch (result) {
+    case RespondentAnswers::DeleteResult::Deleted:
+        refreshRespondent(shown.id, 1, 0);
+        break;
+    case RespondentAnswers::DeleteResult::Gone:
+        refill(1, 0);
+        Dialogs::msgBox(kDeletedElsewhereNothingDeleted, Dialogs::OKOnly, Dialogs::Exclamation);
+        break;
+    case RespondentAnswers::DeleteResult::Changed:
+        refill(1, shown.id);
+        Dialogs::msgBox(kChangedElsewhere, Dialogs::OKOnly, Dialogs::Exclamation);
+        break;
+    }
 }
 
 // The paper questionnaire
@@ -331,10 +399,19 @@ void CollectScreen::setUpRespondentGrid()
     gRespondents->setRows(1);
 }
 
+int CollectScreen::dateColumnWidth() const
+{
+    // The text of a cell stands inside a margin on either side, and the grid line takes a pixel.
+    const int margin = gRespondents->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gRespondents) + 1;
+    const int pixels
+        = RespondentRows::widestDateTimeWidth(QLocale(), QFontMetrics(gRespondents->font())) + 2 * margin + 1;
+    return std::max(3500, Twips::fromPixelsX(pixels));
+}
+
 void CollectScreen::setRespondentHeaders()
 {
     gRespondents->setRow(0);
-    const std::pair<QString, int> headers[] = { { QStringLiteral("Date and Time"), 3500 },
+    const std::pair<QString, int> headers[] = { { QStringLiteral("Date and Time"), dateColumnWidth() },
         { QStringLiteral("Sample Response"), 1600 }, { QStringLiteral("Originated From"), 1600 } };
     for (int col = 0; col < 3; ++col) {
         gRespondents->setCol(col);

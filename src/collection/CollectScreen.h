@@ -25,9 +25,15 @@ public:
     // The respondent whose answers the answer-entry dialog shows.
     qint32 CurrentRespondentID = 0;
 
+    // The rows the list shows, as read from the file (how often they were read: reads()).
+    const RespondentAnswers::List& respondentList() const { return rows_.list(); }
+
     // Refills the respondent list from the survey file and selects row SelectRow (1 is the newest
     // respondent), or the row of respondent SelectID when it is listed; a row past the end selects
-    // the last. While the screen is not on view the refill waits until it is shown next.
+    // the last. The rows are read again only when the file changed since they were read (another
+    // program committed a change, or the program changed respondents the list was not told of);
+    // another example question reads only the answers of the rows drawn. While the screen is not
+    // on view the refill waits until it is shown next.
     void RefreshRespondentList(int SelectRow, int SelectID);
 
     void cboDCExampleQuestion_Click();
@@ -42,6 +48,9 @@ public:
     // and widths, then column 1 widened to fill the grid.
     void setUpRespondentGrid();
     void setRespondentHeaders();
+    // The width of the "Date and Time" column: 3500 twips, or the widest date and time text of the
+    // locale's long formats with its margins, when that is wider.
+    int dateColumnWidth() const;
     void widenRespondentColumn();
     // Shows or hides the respondent list (the screen shows the list, or a respondent's answers).
     void showRespondentList(bool shown);
@@ -74,6 +83,13 @@ private:
     // After a command changed one respondent: its row alone is read again while the list is
     // otherwise the file's, else the list is refilled; then the row is selected as a refill does.
     void refreshRespondent(qint32 id, int SelectRow, int SelectID);
+    // Reads the list again when the file changed since it was read, keeping the selected
+    // respondent selected; one that is gone leaves the selection as after a delete (the first
+    // row). keepScroll keeps the rows in view where they were. False when the selected respondent
+    // is gone.
+    bool makeListCurrent(bool keepScroll = false);
+    // The respondent of the selected row as the row shows it.
+    RespondentAnswers::ShownRespondent selectedRespondent() const;
     void selectRow(int SelectRow, int SelectID);
     void fillExampleList();
     void showAnswerEntry();
@@ -86,6 +102,6 @@ private:
     bool refillPending_ = false;
     int pendingRow_ = 1;
     int pendingId_ = 0;
-    // The refill just done on showing, which the caller that showed the screen need not repeat.
-    bool refilledOnShow_ = false;
+    // A check of the list asked for while the grid drew rows no longer the file's.
+    bool staleCheckPending_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/DateText.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 
 namespace {
 const QString kNoAnswer = QStringLiteral("No Answer");
@@ -14,6 +15,11 @@ RespondentRows::RespondentRows(db::Connection& connection)
     , timeFormat_(timeFormatWithoutZone(locale_))
 { }
 
+bool RespondentRows::isCurrent()
+{
+    return connection_.isOpen() && list_.isCurrent(connection_);
+}
+
 void RespondentRows::read(int exampleQuestion)
 {
     if (connection_.isOpen())
@@ -22,6 +28,15 @@ void RespondentRows::read(int exampleQuestion)
         list_.clear();
     list_.setExampleQuestion(exampleQuestion);
     failed_ = false;
+}
+
+bool RespondentRows::setExampleQuestion(int exampleQuestion)
+{
+    if (exampleQuestion == list_.exampleQuestion())
+        return false;
+    list_.setExampleQuestion(exampleQuestion);
+    failed_ = false;
+    return true;
 }
 
 void RespondentRows::clear()
@@ -43,7 +58,14 @@ bool RespondentRows::update(FlexGrid* grid, qint32 id)
         if (moved.to >= 0)
             model->sourceRowsInserted(moved.to, 1);
     }
-    return list_.matchesFile(connection_);
+    return isCurrent();
+}
+
+RespondentAnswers::ShownRespondent RespondentRows::shown(int row) const
+{
+    if (row < 0 || row >= list_.size())
+        return {};
+    return { list_.id(row), list_.submitted(row), list_.source(row) };
 }
 
 QString RespondentRows::text(int row, int col)
@@ -67,10 +89,47 @@ void RespondentRows::prefetch(int first, int last)
     if (failed_)
         return;
     try {
-        list_.readExampleAnswers(connection_, first, last);
+        // While a transaction of the program's own runs (a long import yielding to the window),
+        // its rows are not the file's yet: the list is checked once it ends.
+        if (!list_.readExampleAnswers(connection_, first, last) && connection_.isOpen() && !connection_.inTransaction()
+            && onStale)
+            onStale();
     } catch (const db::Error& e) {
         failed(e);
     }
+}
+
+QString RespondentRows::dateTimeText(const QLocale& locale, const QString& timeFormat, QDate date, QTime time)
+{
+    return locale.toString(date, QLocale::LongFormat) + QStringLiteral(" - ") + locale.toString(time, timeFormat);
+}
+
+int RespondentRows::widestDateTimeWidth(const QLocale& locale, const QFontMetrics& metrics)
+{
+    // Every month with every weekday (seven days in a row of each), on days of two digits.
+    QString widestDate;
+    int dateWidth = -1;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            const QString text = locale.toString(QDate(2028, month, day), QLocale::LongFormat);
+            if (const int width = metrics.horizontalAdvance(text); width > dateWidth) {
+                dateWidth = width;
+                widestDate = text;
+            }
+        }
+    }
+    // Every hour (of the morning and the afternoon where the clock has twelve).
+    const QString timeFormat = timeFormatWithoutZone(locale);
+    QString widestTime;
+    int timeWidth = -1;
+    for (int hour = 0; hour < 24; ++hour) {
+        const QString text = locale.toString(QTime(hour, 58, 58), timeFormat);
+        if (const int width = metrics.horizontalAdvance(text); width > timeWidth) {
+            timeWidth = width;
+            widestTime = text;
+        }
+    }
+    return metrics.horizontalAdvance(widestDate + QStringLiteral(" - ") + widestTime);
 }
 
 QString RespondentRows::dateTime(int row)
@@ -85,6 +144,7 @@ QString RespondentRows::dateTime(int row)
         date = when.date();
         time = when.time();
     }
+    // As dateTimeText makes it, with the day's text made once for the rows that share it.
     if (date != lastDay_) {
         lastDay_ = date;
         lastDayText_ = locale_.toString(date, QLocale::LongFormat);

@@ -480,10 +480,18 @@ bool frmManualResponse::ShowDCAnswer()
         return true;
     try {
         const RespondentAnswers::Answers answers = pageAnswers(*page_);
-        if (RespondentAnswers::storePage(connection_, CurrentRespondentID, CurrentQuestionPos, *page_, answers)
-            == RespondentAnswers::StoreResult::NoQuestion) {
-            Dialogs::msgBox(QStringLiteral("Error cmdDCAnswersNext_Click"), Dialogs::OKOnly, Dialogs::Critical);
-            return true;
+        switch (RespondentAnswers::storePage(connection_, CurrentRespondentID, *page_, answers)) {
+        case RespondentAnswers::StoreResult::RespondentGone:
+            closeChangedElsewhere(QStringLiteral(
+                "This respondent was deleted by another program; the answers on this page were not stored."));
+            return false;
+        case RespondentAnswers::StoreResult::QuestionChanged:
+            closeChangedElsewhere(QStringLiteral(
+                "This question was changed by another program; the answers on this page were not stored."));
+            return false;
+        case RespondentAnswers::StoreResult::Stored:
+        case RespondentAnswers::StoreResult::Unchanged:
+            break;
         }
         JumpToQuestionID = RespondentAnswers::jumpOf(*page_, answers);
         return true;
@@ -491,6 +499,13 @@ bool frmManualResponse::ShowDCAnswer()
         reportError(QStringLiteral("Unable to store the answers."), e);
         return false;
     }
+}
+
+void frmManualResponse::closeChangedElsewhere(const QString& message)
+{
+    Dialogs::msgBox(message, Dialogs::OKOnly, Dialogs::Exclamation);
+    page_.reset();
+    reject();
 }
 
 QString frmManualResponse::typedAnswer() const

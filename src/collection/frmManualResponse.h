@@ -63,8 +63,9 @@ public:
     // position (the end of the survey), and then the screen is left as it was.
     bool RespondentAnswers_ShowQuestion();
     // Stores the page on screen, in one transaction, unless it is as it was shown, and sets
-    // JumpToQuestionID either way. False when the answers could not be stored (the failure is
-    // reported and nothing is changed).
+    // JumpToQuestionID either way. False when the answers could not be stored: the failure is
+    // reported and nothing is changed; when another program deleted the respondent or changed the
+    // page's question, that is said and answer entry closes.
     bool ShowDCAnswer();
 
     void cmdDCAnswersNext_Click();
@@ -91,6 +92,8 @@ private:
     void fillButtons(QList<Button*>& buttons, QScrollArea* area, const QString& name,
         const QList<RespondentAnswers::Choice>& responses, const QList<bool>& chosen);
     void chooseMatrixCell();
+    // Says that the file no longer holds what the page showed, and closes answer entry.
+    void closeChangedElsewhere(const QString& message);
     // Gives the keyboard focus to the page's answers (or to Next on a page without any).
     void focusPage();
     void showQuestionText(const QString& prefix, const QString& stored);

@@ -163,21 +163,36 @@ int jumpOf(const Page& page, const Answers& answers)
     return jump;
 }
 
-StoreResult storePage(db::Connection& connection, qint32 respondent, int pos, const Page& page, const Answers& answers)
-{
-    db::Recordset rs = connection.openRecordset(QStringLiteral("SELECT ID FROM question WHERE pos = ?"), { pos });
-    if (rs.atEnd())
-        return StoreResult::NoQuestion;
-    const int questionId = rs.field(0).toInt();
-    rs = db::Recordset();
+namespace {
 
+// Whether the file still holds the respondent and, at the page's position, the page's question.
+StoreResult pageStillThere(db::Connection& connection, qint32 respondent, const Page& page)
+{
+    if (connection.openRecordset(QStringLiteral("SELECT 1 FROM respondent WHERE id = ?"), { respondent }).atEnd())
+        return StoreResult::RespondentGone;
+    db::Recordset rs = connection.openRecordset(QStringLiteral("SELECT id FROM question WHERE pos = ?"), { page.pos });
+    if (rs.atEnd() || rs.field(0).toInt() != page.questionId)
+        return StoreResult::QuestionChanged;
+    return StoreResult::Stored;
+}
+
+} // namespace
+
+StoreResult storePage(db::Connection& connection, qint32 respondent, const Page& page, const Answers& answers)
+{
     const QList<AnswerRow> rows = rowsOf(page, answers);
     // A page left as it was shown keeps its stored rows as they are; only a page shown with
     // answers no row holds yet (an open answer never stored) stores them.
-    if (rows == rowsOf(page, page.stored) && (page.anyStored || rows.isEmpty()))
-        return StoreResult::Unchanged;
+    if (rows == rowsOf(page, page.stored) && (page.anyStored || rows.isEmpty())) {
+        const StoreResult there = pageStillThere(connection, respondent, page);
+        return there == StoreResult::Stored ? StoreResult::Unchanged : there;
+    }
 
+    // The check and the rows in one transaction, which holds the file: nothing can change between.
     db::Transaction transaction(connection);
+    if (const StoreResult there = pageStillThere(connection, respondent, page); there != StoreResult::Stored)
+        return there;
+    const int questionId = page.questionId;
     connection.execute(QStringLiteral("DELETE FROM Respondent_Responses WHERE RespondentID = ? AND questionid = ?"),
         { respondent, questionId });
     const QString insert = QStringLiteral(
@@ -265,12 +280,37 @@ bool hasRespondents(db::Connection& connection)
     return !connection.openRecordset(QStringLiteral("SELECT 1 FROM respondent LIMIT 1")).atEnd();
 }
 
+namespace {
+
+void deleteRows(db::Connection& connection, qint32 id)
+{
+    connection.execute(QStringLiteral("DELETE FROM respondent_responses WHERE respondentid = ?"), { id });
+    connection.execute(QStringLiteral("DELETE FROM respondent WHERE id = ?"), { id });
+}
+
+} // namespace
+
 void deleteRespondent(db::Connection& connection, qint32 id)
 {
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM respondent_responses WHERE respondentid = ?"), { id });
-    connection.execute(QStringLiteral("DELETE FROM respondent WHERE id = ?"), { id });
+    deleteRows(connection, id);
     transaction.commit();
+}
+
+DeleteResult deleteRespondent(db::Connection& connection, const ShownRespondent& shown)
+{
+    db::Transaction transaction(connection);
+    db::Recordset rs = connection.openRecordset(
+        QStringLiteral("SELECT submitteddate, source FROM respondent WHERE id = ?"), { shown.id });
+    if (rs.atEnd())
+        return DeleteResult::Gone;
+    // Compared as the list keeps them: the stored text, "" for Null.
+    if (QString::fromUtf8(rs.utf8(0)) != shown.submitted || QString::fromUtf8(rs.utf8(1)) != shown.source)
+        return DeleteResult::Changed;
+    rs = db::Recordset();
+    deleteRows(connection, shown.id);
+    transaction.commit();
+    return DeleteResult::Deleted;
 }
 
 } // namespace RespondentAnswers

@@ -89,15 +89,20 @@ enum class StoreResult {
     Stored,
     // The answers are those the page was shown with: nothing was written.
     Unchanged,
-    // No question has the position: nothing was written.
-    NoQuestion,
+    // The file no longer holds the respondent (another program deleted it): nothing was written.
+    RespondentGone,
+    // The question at the page's position is no longer the page's question (another program
+    // deleted or moved it): nothing was written.
+    QuestionChanged,
 };
 
-// Replaces the respondent's stored answer rows to the question at position pos (the page's
-// question) by the rows the answers stand for, in one transaction: on failure the stored rows stay
-// as they were. A page left as it was shown writes nothing, so viewing a respondent changes no row;
-// it still stores an open answer that no row holds yet.
-StoreResult storePage(db::Connection& connection, qint32 respondent, int pos, const Page& page, const Answers& answers);
+// Replaces the respondent's stored answer rows to the page's question by the rows the answers
+// stand for, in one transaction: on failure the stored rows stay as they were. Only into what the
+// page showed: when the file no longer holds the respondent, or holds another question at the
+// page's position, nothing is written, so no answer row is ever stored without its respondent or
+// under another question. A page left as it was shown writes nothing, so viewing a respondent
+// changes no row; it still stores an open answer that no row holds yet.
+StoreResult storePage(db::Connection& connection, qint32 respondent, const Page& page, const Answers& answers);
 
 // The position of a question; none when the file has no question of that id.
 std::optional<int> positionOf(db::Connection& connection, int questionId);
@@ -130,5 +135,26 @@ bool hasRespondents(db::Connection& connection);
 
 // Deletes the respondent with all its answer rows, in one transaction: on failure both stay.
 void deleteRespondent(db::Connection& connection, qint32 id);
+
+// A respondent as a list showed it: its id, and its submission date and source as stored ("" for
+// Null).
+struct ShownRespondent {
+    qint32 id = 0;
+    QString submitted;
+    QString source;
+};
+
+enum class DeleteResult {
+    Deleted,
+    // The file no longer holds the respondent: nothing was deleted.
+    Gone,
+    // The file holds the respondent with another date or source than was shown: nothing was
+    // deleted.
+    Changed,
+};
+
+// Deletes the respondent as it was shown, with all its answer rows, in one transaction, or
+// nothing when the file holds it no longer or otherwise than shown (another program changed it).
+DeleteResult deleteRespondent(db::Connection& connection, const ShownRespondent& shown);
 
 } // namespace RespondentAnswers

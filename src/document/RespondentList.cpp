@@ -22,6 +22,9 @@ constexpr int kBlock = 64;
 constexpr int kDateLength = 19;
 constexpr char kDateShape[] = "0000-00-00 00:00:00";
 
+// What a statement of a closed connection answers (SQLite's "misuse").
+constexpr int kClosed = 21;
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -123,9 +126,47 @@ bool List::before(const Row& a, const Row& b) const
     return dates != 0 ? dates > 0 : a.id > b.id;
 }
 
+List::List() = default;
+List::~List() = default;
+List::List(List&&) noexcept = default;
+List& List::operator=(List&&) noexcept = default;
+
 bool List::readable(const db::Connection& connection) const
 {
     return connection.isOpen() && connection.path() == path_;
+}
+
+std::optional<List::Stamp> List::stampNow(db::Connection& connection)
+{
+    if (!version_ || &connection != connection_ || !readable(connection))
+        return std::nullopt;
+    Stamp now;
+    try {
+        now.version = version_->query().int64(0);
+    } catch (const db::Error& e) {
+        // The statement was closed with its connection: the file open now is another opening.
+        if (e.number() == kClosed)
+            return std::nullopt;
+        throw;
+    }
+    now.changes = connection.openRecordset(QStringLiteral("SELECT total_changes()")).int64(0);
+    return now;
+}
+
+bool List::isCurrent(db::Connection& connection)
+{
+    if (!stamp_)
+        return false;
+    const std::optional<Stamp> now = stampNow(connection);
+    return now && *now == *stamp_;
+}
+
+bool List::refresh(db::Connection& connection)
+{
+    if (isCurrent(connection))
+        return false;
+    read(connection);
+    return true;
 }
 
 void List::read(db::Connection& connection)
@@ -133,14 +174,23 @@ void List::read(db::Connection& connection)
     List fresh;
     fresh.question_ = question_;
     fresh.path_ = connection.path();
+    fresh.connection_ = &connection;
+    fresh.reads_ = reads_ + 1;
+    // The rows and the file's state they stand for, seen at one moment: no other connection can
+    // commit while the read holds the file.
+    const bool ownTransaction = connection.inTransaction();
+    db::ReadTransaction snapshot(connection);
+    fresh.version_ = std::make_unique<db::Statement>(connection, QStringLiteral("PRAGMA data_version"));
+    // Rows a transaction of the connection's own has changed are not yet the file's: a list read
+    // inside one is read again once it ends.
+    const std::optional<Stamp> stamp = fresh.stampNow(connection);
+    if (!ownTransaction)
+        fresh.stamp_ = stamp;
     // In the table's own order, which needs no index, then sorted here: far quicker than the
     // date index, which visits the table's rows in the order of the dates.
     db::Recordset rs = connection.openRecordset(QStringLiteral("SELECT id, submitteddate, source FROM respondent"));
-    for (; !rs.atEnd(); rs.moveNext()) {
-        const auto id = qint32(rs.int64(0));
-        fresh.rows_.push_back({ fresh.dateKey(rs.utf8(1)), id, fresh.sourceKey(rs.utf8(2)) });
-        fresh.maxId_ = std::max(fresh.maxId_, id);
-    }
+    for (; !rs.atEnd(); rs.moveNext())
+        fresh.rows_.push_back({ fresh.dateKey(rs.utf8(1)), qint32(rs.int64(0)), fresh.sourceKey(rs.utf8(2)) });
     rs = db::Recordset();
     // Respondents are mostly added in the order of their dates, newest last: then the reverse is
     // the list's order.
@@ -154,7 +204,9 @@ void List::read(db::Connection& connection)
 
 void List::clear()
 {
+    const int reads = reads_;
     *this = List();
+    reads_ = reads;
 }
 
 QString List::submitted(int row) const
@@ -188,25 +240,14 @@ List::Moved List::update(db::Connection& connection, qint32 id)
             rows_.begin(), rows_.end(), *now, [this](const Row& a, const Row& b) { return before(a, b); });
         moved.to = int(place - rows_.begin());
         rows_.insert(place, *now);
-        maxId_ = std::max(maxId_, id);
-    } else if (id == maxId_) {
-        maxId_ = 0;
-        for (const Row& row : rows_)
-            maxId_ = std::max(maxId_, row.id);
+    }
+    // The connection's own changes were this respondent's; those of other connections still
+    // count against the data version the rows were read at.
+    if (stamp_ && !connection.inTransaction()) {
+        if (const std::optional<Stamp> stamp = stampNow(connection))
+            stamp_->changes = stamp->changes;
     }
     return moved;
-}
-
-bool List::matchesFile(db::Connection& connection) const
-{
-    if (!readable(connection))
-        return false;
-    // Two statements, so that SQLite counts from the b-tree and finds the highest id at its end,
-    // rather than visiting every row for both.
-    if (connection.openRecordset(QStringLiteral("SELECT COUNT(*) FROM respondent")).int64(0) != qint64(rows_.size()))
-        return false;
-    return rows_.empty()
-        || connection.openRecordset(QStringLiteral("SELECT MAX(id) FROM respondent")).int64(0) == maxId_;
 }
 
 void List::setExampleQuestion(int questionId)
@@ -230,9 +271,16 @@ std::optional<QString> List::exampleAnswer(db::Connection& connection, int row)
     return answers_.value(id(row));
 }
 
-void List::readExampleAnswers(db::Connection& connection, int first, int last)
+bool List::readExampleAnswers(db::Connection& connection, int first, int last)
 {
+    // The connection's own changes are those of the program's commands, which tell the list of
+    // them when they are done (the rows drawn meanwhile, answer entry open over the list, show
+    // answers as the file holds them); a change of another program is found here.
+    const std::optional<Stamp> now = stampNow(connection);
+    if (!stamp_ || !now || now->version != stamp_->version)
+        return false;
     readAnswers(connection, first - kMargin, last + kMargin);
+    return true;
 }
 
 void List::readAnswers(db::Connection& connection, int first, int last)

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace db {
 class Connection;
-}
+class Statement;
+} // namespace db
 
 namespace RespondentAnswers {
 
@@ -20,12 +22,31 @@ namespace RespondentAnswers {
 // source as an index into the distinct sources; the texts are made when asked for, and the example
 // answers are read for the rows asked for (those in view and a margin) and kept for a bounded
 // number of respondents. Every failure is thrown as db::Error.
+//
+// Another program (a second window, the sqlite3 tool, a sync tool) may change the file while the
+// list is kept: the list remembers the state of the file it was read from (SQLite's data version,
+// which changes with every commit of another connection, and the count of rows the connection
+// itself changed) and is the file's only while both stay as they were, or the connection's own
+// changes were those it was told of (update).
 class List {
 public:
+    List();
+    ~List();
+    List(List&&) noexcept;
+    List& operator=(List&&) noexcept;
+
     // Reads every respondent in one pass over the respondent rows, and forgets the example answers
     // read before. On failure the list stays as it was.
     void read(db::Connection& connection);
     void clear();
+    // Whether the list is still the file's: read from this connection, which stayed open, no other
+    // connection committed a change since, and this connection changed no row other than those it
+    // was told of (update). Costs a look at the file's header, no read of its rows.
+    bool isCurrent(db::Connection& connection);
+    // Reads the list again when it is not current; true when it did.
+    bool refresh(db::Connection& connection);
+    // How many times the list was read whole (read or refresh), for tests and benchmarks.
+    int reads() const { return reads_; }
 
     int size() const { return int(rows_.size()); }
     qint32 id(int row) const { return rows_[size_t(row)].id; }
@@ -43,14 +64,13 @@ public:
         int from = -1;
         int to = -1;
     };
-    // Reads one respondent again, after it was added, its answers changed or it was deleted: its
-    // row goes where its date places it (or out of the list), and its example answer is read anew
-    // when next asked for. The other rows stay as they are.
+    // Reads one respondent again, after it was added, its answers changed or it was deleted through
+    // the list's connection: its row goes where its date places it (or out of the list), and its
+    // example answer is read anew when next asked for. The other rows stay as they are. The
+    // connection's changes since the list was last current are taken to be those of this
+    // respondent, so the caller makes sure of the list (refresh) before it writes; a change of
+    // another connection keeps the list not current.
     Moved update(db::Connection& connection, qint32 id);
-    // Whether the file holds as many respondents as the list, with the same highest id: false once
-    // respondents were added or deleted other than through update (a results import), when the
-    // list must be read again.
-    bool matchesFile(db::Connection& connection) const;
 
     // The open-ended question whose answers the list shows; -1 for none, when every example answer
     // is "". Another question forgets the answers read.
@@ -61,8 +81,10 @@ public:
     // known yet; none when it is not known and the file the rows came from is not open.
     std::optional<QString> exampleAnswer(db::Connection& connection, int row);
     // Reads the example answers of the rows first to last and a few around them that are not
-    // known yet, in one go: those of the rows coming into view.
-    void readExampleAnswers(db::Connection& connection, int first, int last);
+    // known yet, in one go: those of the rows coming into view. Reads nothing and answers false
+    // when another connection changed the file since the list was read, or the connection is not
+    // the one it was read from (it must be read again first).
+    bool readExampleAnswers(db::Connection& connection, int first, int last);
 
 private:
     struct Row {
@@ -85,6 +107,16 @@ private:
     // True when a is listed before b: the newer date, of one date the higher id.
     bool before(const Row& a, const Row& b) const;
     bool readable(const db::Connection& connection) const;
+    // The state of the file as the connection sees it now: SQLite's data version and the rows the
+    // connection changed. None when the connection is not the one the list was read from, or was
+    // closed since (the list's statement was closed with it, so a file opened anew on the same
+    // connection is never taken for the one read).
+    struct Stamp {
+        qint64 version = 0;
+        qint64 changes = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> stampNow(db::Connection& connection);
     // Reads the example answers of the rows first to last not known yet.
     void readAnswers(db::Connection& connection, int first, int last);
 
@@ -95,9 +127,13 @@ private:
     // The sources as stored, by their index, and the index of each.
     std::vector<QByteArray> sourceTexts_;
     QHash<QByteArray, quint32> sourceKeys_;
-    qint32 maxId_ = 0;
-    // The file the rows were read from.
+    // The file the rows were read from, the connection, the statement that reads its data version,
+    // and the file's state as the rows are its; none when they are not known to be.
     QString path_;
+    const db::Connection* connection_ = nullptr;
+    std::unique_ptr<db::Statement> version_;
+    std::optional<Stamp> stamp_;
+    int reads_ = 0;
 
     int question_ = -1;
     QHash<qint32, QString> answers_;

@@ -80,7 +80,7 @@ protected:
         return read.value_or(Page());
     }
 
-    StoreResult store(int pos, const Answers& answers) { return storePage(c, respondent, pos, page(pos), answers); }
+    StoreResult store(int pos, const Answers& answers) { return storePage(c, respondent, page(pos), answers); }
 
     // The respondent's rows of the question at a position, in the order stored: ResponseID,
     // SimpleResponse, ResponseMatrixID; with their ids when asked, which a row written again changes.
@@ -233,7 +233,7 @@ TEST_F(AnswersTest, StoredRowsAreShownAsThePageCanShowThemAndKeptUntilChanged)
             QString::number(room) + "||" + QString::number(columnId(c, 2)) }));
 }
 
-TEST_F(AnswersTest, AStoreThatFailsOrFindsNoQuestionKeepsTheStoredRows)
+TEST_F(AnswersTest, AStoreThatFailsOrNoLongerFindsItsPageKeepsTheStoredRows)
 {
     ASSERT_EQ(store(2, ticked({ true, true, false, false })), StoreResult::Stored);
     const QStringList before = rowsAt(2, true);
@@ -243,11 +243,39 @@ TEST_F(AnswersTest, AStoreThatFailsOrFindsNoQuestionKeepsTheStoredRows)
     EXPECT_THROW(store(2, ticked({ true, false, false, true })), db::Error);
     EXPECT_EQ(rowsAt(2, true), before);
     EXPECT_FALSE(c.inTransaction());
+    c.execute(QStringLiteral("DROP TRIGGER full"));
 
-    // The page of a position that no longer holds a question stores nothing.
-    const Page shown = page(2);
-    EXPECT_EQ(storePage(c, respondent, 9, shown, ticked({ false, true, false, false })), StoreResult::NoQuestion);
-    EXPECT_EQ(rowsAt(2, true), before);
+    // A page stores only into what it showed: its question at its position, and its respondent.
+    // Changed pages and pages left as shown alike.
+    struct Case {
+        const char* what;
+        QString change;
+        QString undo;
+        StoreResult result;
+    };
+    const QString swap
+        = QStringLiteral("UPDATE question SET pos = CASE pos WHEN 2 THEN 4 ELSE 2 END WHERE pos IN (2, 4)");
+    const QList<Case> cases = {
+        { "its question moved, none at its position",
+            QStringLiteral("UPDATE question SET pos = 90 + pos WHERE pos = 2"),
+            QStringLiteral("UPDATE question SET pos = pos - 90 WHERE pos > 90"), StoreResult::QuestionChanged },
+        { "another question at its position", swap, swap, StoreResult::QuestionChanged },
+        { "its respondent deleted", QStringLiteral("DELETE FROM respondent WHERE id = %1").arg(respondent), QString(),
+            StoreResult::RespondentGone },
+    };
+    const auto answerRows
+        = [this] { return rows(c, QStringLiteral("SELECT * FROM Respondent_Responses ORDER BY id")); };
+    const QStringList all = answerRows();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Page shown = page(2);
+        c.execute(each.change);
+        EXPECT_EQ(storePage(c, respondent, shown, ticked({ false, true, false, true })), each.result);
+        EXPECT_EQ(storePage(c, respondent, shown, shown.stored), each.result) << "left as shown";
+        EXPECT_EQ(answerRows(), all);
+        if (!each.undo.isEmpty())
+            c.execute(each.undo);
+    }
 }
 
 TEST_F(AnswersTest, TheChosenRadioOptionLeadsToItsJump)
@@ -271,7 +299,7 @@ TEST_F(AnswersTest, RespondentsAreAddedAndDeletedWholeOrNotAtAll)
     EXPECT_GT(other, respondent);
     store(1, typed(QStringLiteral("mine")));
     store(2, ticked({ true, false, false, false }));
-    storePage(c, other, 1, *readPage(c, other, 1), typed(QStringLiteral("other's")));
+    storePage(c, other, *readPage(c, other, 1), typed(QStringLiteral("other's")));
 
     // A delete that fails keeps the answers as well as the respondent.
     c.execute(
@@ -419,7 +447,7 @@ TEST_F(RespondentListTest, RowsComeInTheOrderOfTheStoredDatesWhateverTheirShape)
         addWith(dates.at(i), sources.at(i % sources.size()));
     list.read(c);
     EXPECT_EQ(listed(), inSqlOrder());
-    EXPECT_TRUE(list.matchesFile(c));
+    EXPECT_TRUE(list.isCurrent(c));
 
     // Respondents added in the order of their dates, as the program adds them, come the same.
     c.execute(QStringLiteral("DELETE FROM respondent"));
@@ -476,17 +504,17 @@ TEST_F(RespondentListTest, OneRespondentIsReadAgainInItsPlace)
         EXPECT_EQ(moved.from, step.from);
         EXPECT_EQ(moved.to, step.to);
         EXPECT_EQ(listed(), inSqlOrder());
-        EXPECT_TRUE(list.matchesFile(c));
+        EXPECT_TRUE(list.isCurrent(c));
     }
     EXPECT_EQ(list.exampleAnswer(c, list.rowOf(old)), QStringLiteral("is"));
 
     // A respondent added by an import, or deleted, behind the list's back.
     addWith(QStringLiteral("2021-01-01 00:00:00"), QStringLiteral("Web"));
-    EXPECT_FALSE(list.matchesFile(c));
+    EXPECT_FALSE(list.isCurrent(c));
     list.read(c);
-    EXPECT_TRUE(list.matchesFile(c));
+    EXPECT_TRUE(list.isCurrent(c));
     c.execute(QStringLiteral("DELETE FROM respondent WHERE id = ?"), { old });
-    EXPECT_FALSE(list.matchesFile(c));
+    EXPECT_FALSE(list.isCurrent(c));
 }
 
 // Example answers are read when asked for, for the rows asked and a few around them, and kept for
@@ -530,4 +558,244 @@ TEST_F(RespondentListTest, ExampleAnswersAreReadForTheRowsAskedForAndKeptBounded
     EXPECT_EQ(answerAt(0), QStringLiteral("third %1").arg(list.id(0)));
     EXPECT_EQ(answerAt(3000), QStringLiteral("unknown"));
     list.readExampleAnswers(c, 2000, 2010);
+}
+
+namespace {
+
+// A survey file changed by another program while the list is kept: the program's connection and a
+// second one on the same file, four respondents with answers to the example question, the list
+// read with every example answer known, and answer entry showing the first page of the target
+// respondent.
+struct Changed {
+    explicit Changed(const QString& path)
+    {
+        SurveyFile::openConnection(c, path);
+        other.open(path);
+        example = questionId(c, 1);
+        const QList<std::pair<QString, QString>> respondents
+            = { { "2024-01-01 10:00:00", "Web" }, { "2024-02-01 10:00:00", "Manual Entry" },
+                  { "2024-03-01 10:00:00", "Imported" }, { "2024-04-01 10:00:00", "Web" } };
+        for (const auto& [date, source] : respondents) {
+            c.execute(QStringLiteral("INSERT INTO respondent (submitteddate, source) VALUES (?, ?)"), { date, source });
+            ids << qint32(c.lastInsertId());
+            answer(c, ids.last(), QStringLiteral("answer %1").arg(ids.last()));
+        }
+        list.setExampleQuestion(example);
+        list.read(c);
+        list.readExampleAnswers(c, 0, list.size() - 1);
+        entryPage = readPage(c, target(), 1).value();
+    }
+
+    // The respondent the change is about, and another one.
+    qint32 target() const { return ids.at(1); }
+    qint32 another() const { return ids.at(3); }
+
+    void answer(db::Connection& connection, qint32 id, const QString& text)
+    {
+        connection.execute(QStringLiteral("INSERT INTO Respondent_Responses (QuestionID, RespondentID, ResponseID, "
+                                          "SimpleResponse) VALUES (?, ?, 1, ?)"),
+            { example, id, text });
+    }
+
+    // What the list shows, every row with its example answer.
+    QStringList shown(List& of)
+    {
+        QStringList lines;
+        for (int row = 0; row < of.size(); ++row)
+            lines << QStringLiteral("%1|%2|%3|%4")
+                         .arg(of.id(row))
+                         .arg(of.submitted(row), of.source(row), of.exampleAnswer(c, row).value_or("?"));
+        return lines;
+    }
+    QStringList fresh()
+    {
+        List read;
+        read.setExampleQuestion(example);
+        read.read(c);
+        return shown(read);
+    }
+
+    ShownRespondent shownAt(qint32 id) const
+    {
+        const int row = list.rowOf(id);
+        return { id, list.submitted(row), list.source(row) };
+    }
+
+    // Back from a command that changed one respondent, as the screen does it: that row read again,
+    // the whole list when it is not the file's.
+    void afterCommand(qint32 id)
+    {
+        list.update(c, id);
+        if (!list.isCurrent(c))
+            list.read(c);
+    }
+
+    db::Connection c;
+    db::Connection other;
+    int example = 0;
+    QList<qint32> ids;
+    List list;
+    Page entryPage;
+};
+
+} // namespace
+
+// Another program changes the file while the list is kept; then the user acts on the list. The
+// list is read again once, before the command acts on it or when it comes back, and afterwards
+// equals a fresh read; no command acts on a respondent other than shown, and no answer row is left
+// without its respondent.
+TEST(ListChangedElsewhere, EveryCommandMeetsTheFileAsItIsNow)
+{
+    ProgramFolder folder;
+    struct Change {
+        const char* what;
+        // Statements of the other connection; %1 is the target respondent.
+        QStringList statements;
+        // What a delete of the target's row as the list showed it finds.
+        DeleteResult deleteOfItsRow;
+    };
+    const QString deleteTarget = QStringLiteral("DELETE FROM respondent WHERE id = %1");
+    const QString deleteAnswers = QStringLiteral("DELETE FROM Respondent_Responses WHERE RespondentID = %1");
+    const QString insert = QStringLiteral("INSERT INTO respondent (submitteddate, source) "
+                                          "SELECT submitteddate, source FROM respondent WHERE id = %1");
+    const QList<Change> changes = {
+        { "insert",
+            { QStringLiteral("INSERT INTO respondent (submitteddate, source) VALUES ('2024-02-15 00:00:00', 'Web')") },
+            DeleteResult::Deleted },
+        { "delete", { deleteAnswers, deleteTarget }, DeleteResult::Gone },
+        // The same date and source under a new id: the row's id is gone.
+        { "delete then insert", { insert, deleteAnswers, deleteTarget }, DeleteResult::Gone },
+        { "update the source", { QStringLiteral("UPDATE respondent SET source = 'Web' WHERE id = %1") },
+            DeleteResult::Changed },
+        { "update the date",
+            { QStringLiteral("UPDATE respondent SET submitteddate = '2030-01-01 00:00:00' WHERE id = %1") },
+            DeleteResult::Changed },
+        { "update the example answer",
+            { QStringLiteral("UPDATE Respondent_Responses SET SimpleResponse = 'new' WHERE RespondentID = %1") },
+            DeleteResult::Deleted },
+    };
+
+    struct Action {
+        const char* what;
+        std::function<void(Changed&, const Change&)> run;
+    };
+    const QList<Action> actions = {
+        { "View/Edit of its row",
+            [](Changed& s, const Change&) {
+                s.list.refresh(s.c);
+                if (s.list.rowOf(s.target()) < 0)
+                    return;
+                // Answer entry shows what the file holds; Cancel.
+                const Page page = readPage(s.c, s.target(), 1).value();
+                EXPECT_EQ(page.stored.text, s.list.exampleAnswer(s.c, s.list.rowOf(s.target())).value_or("?"));
+                s.afterCommand(s.target());
+            } },
+        { "Delete of its row",
+            [](Changed& s, const Change& change) {
+                const ShownRespondent shown = s.shownAt(s.target());
+                EXPECT_EQ(deleteRespondent(s.c, shown), change.deleteOfItsRow);
+                EXPECT_EQ(number(s.c, QStringLiteral("SELECT COUNT(*) FROM respondent WHERE id = ?"), { shown.id }),
+                    change.deleteOfItsRow == DeleteResult::Changed ? 1 : 0);
+                s.afterCommand(shown.id);
+            } },
+        { "Delete of another row",
+            [](Changed& s, const Change&) {
+                const ShownRespondent shown = s.shownAt(s.another());
+                s.list.refresh(s.c);
+                EXPECT_EQ(deleteRespondent(s.c, shown), DeleteResult::Deleted);
+                s.afterCommand(shown.id);
+            } },
+        { "Add Respondent",
+            [](Changed& s, const Change&) {
+                s.list.refresh(s.c);
+                s.afterCommand(addRespondent(s.c));
+            } },
+        { "answer entry's Next",
+            [](Changed& s, const Change& change) {
+                const bool gone = change.deleteOfItsRow == DeleteResult::Gone;
+                EXPECT_EQ(storePage(s.c, s.target(), s.entryPage, typed(QStringLiteral("typed"))),
+                    gone ? StoreResult::RespondentGone : StoreResult::Stored);
+                s.afterCommand(s.target());
+            } },
+        { "a scroll",
+            [](Changed& s, const Change&) {
+                if (!s.list.readExampleAnswers(s.c, 0, s.list.size() - 1))
+                    s.list.refresh(s.c);
+            } },
+    };
+
+    int n = 0;
+    for (const Change& change : changes) {
+        for (const Action& action : actions) {
+            SCOPED_TRACE(std::string(change.what) + ", then " + action.what);
+            Changed s(makeSurvey(folder, QStringLiteral("s%1.tvq").arg(++n), kSurvey));
+            const int reads = s.list.reads();
+            for (const QString& statement : change.statements)
+                s.other.execute(statement.arg(s.target()));
+            action.run(s, change);
+            EXPECT_EQ(s.shown(s.list), s.fresh());
+            EXPECT_EQ(s.list.reads(), reads + 1);
+            EXPECT_TRUE(s.list.isCurrent(s.c));
+            EXPECT_EQ(number(s.c,
+                          QStringLiteral("SELECT COUNT(*) FROM Respondent_Responses WHERE RespondentID NOT IN "
+                                         "(SELECT id FROM respondent)")),
+                0);
+        }
+    }
+}
+
+// The list is read again only when the file changed since it was read: by another connection, or
+// by the list's own connection in rows it was not told of (a results import); changing the example
+// question reads no row again, and a file opened anew on the same connection is never taken for
+// the one read.
+TEST_F(RespondentListTest, TheListIsReadAgainOnlyWhenTheFileChanged)
+{
+    db::Connection other;
+    other.open(c.path());
+    list.read(c);
+    ASSERT_EQ(list.reads(), 1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool readAgain;
+    };
+    const std::vector<Step> steps = {
+        { "nothing", [] {}, false },
+        { "another example question", [&] { list.setExampleQuestion(questionId(c, 4)); }, false },
+        { "the design saved, its questions rewritten by another program",
+            [&] { other.execute(QStringLiteral("UPDATE response SET name = name || '!'")); }, true },
+        { "a respondent imported through the list's connection",
+            [&] { addWith(QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("Web")); }, true },
+        { "a respondent added and told to the list",
+            [&] { list.update(c, addWith(QStringLiteral("2024-01-02 00:00:00"), QStringLiteral("Web"))); }, false },
+        { "a transaction of the list's connection rolled back",
+            [&] {
+                db::Transaction rolledBack(c);
+                addWith(QStringLiteral("2024-01-03 00:00:00"), QStringLiteral("Web"));
+            },
+            true },
+        { "the file closed and opened again",
+            [&] {
+                c.close();
+                SurveyFile::openConnection(c, other.path());
+            },
+            true },
+        { "a respondent read within a transaction of the list's connection",
+            [&] {
+                db::Transaction open(c);
+                list.read(c);
+                addWith(QStringLiteral("2024-01-04 00:00:00"), QStringLiteral("Web"));
+            },
+            true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int reads = list.reads();
+        EXPECT_EQ(list.refresh(c), step.readAgain);
+        EXPECT_EQ(list.reads(), reads + (step.readAgain ? 1 : 0));
+        EXPECT_EQ(listed(), inSqlOrder());
+        EXPECT_FALSE(list.refresh(c)) << "read again twice";
+    }
 }

@@ -7,8 +7,10 @@
 #include "StartProgram.h"
 #include "SurveyFixture.h"
 #include "collection/CollectScreen.h"
+#include "collection/RespondentRows.h"
 #include "collection/frmManualResponse.h"
 #include "document/clsQ.h"
+#include "platform/DateText.h"
 #include "platform/Rtf.h"
 #include "platform/Shell.h"
 #include "shell/frmMain.h"
@@ -25,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QtTest>
 
 using namespace collectiontest;
@@ -139,7 +143,7 @@ private Q_SLOTS:
             qPrintable(when));
         QVERIFY2(when.contains(QStringLiteral("30")) && when.contains(QStringLiteral("15")), qPrintable(when));
         // The refill keeps the widths the start-up gave.
-        QCOMPARE(g->columnWidth(0), Twips::toPixelsX(3500));
+        QCOMPARE(g->columnWidth(0), Twips::toPixelsX(s->dateColumnWidth()));
         QCOMPARE(g->colWidthTwips(2), 1600);
         // The whole first row is selected.
         QCOMPARE(g->row(), 1);
@@ -364,22 +368,7 @@ private Q_SLOTS:
         viewDataCollection();
         int refills = 0;
         connect(g->model(), &QAbstractItemModel::modelReset, this, [&refills] { ++refills; });
-        const auto texts = [this] {
-            QStringList all;
-            for (int r = 1; r < g->rows(); ++r)
-                all << QStringLiteral("%1|%2|%3|%4")
-                           .arg(g->rowData(r))
-                           .arg(g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2));
-            return all;
-        };
-        const auto asARefillShows = [&] {
-            const QStringList shown = texts();
-            const int selected = g->row();
-            const int before = refills;
-            w->RefreshRespondentList(selected, 0);
-            refills = before;
-            return shown == texts() && g->row() == selected;
-        };
+        const auto asARefillShows = [this] { return gridTexts() == freshTexts(); };
 
         struct Step {
             const char* what;
@@ -440,7 +429,260 @@ private Q_SLOTS:
             QVERIFY(asARefillShows());
         }
         QCOMPARE(g->rows(), int(ids.size()) + 3);
-        QVERIFY(texts().join(QLatin1Char('\n')).contains(QStringLiteral("|imported|Web")));
+        QVERIFY(gridTexts().join(QLatin1Char('\n')).contains(QStringLiteral("|imported|Web")));
+    }
+
+    // The grid's rows against a fresh read of the file, every column.
+    QStringList gridTexts() const
+    {
+        QStringList all;
+        for (int r = 1; r < g->rows(); ++r)
+            all << QStringLiteral("%1|%2|%3|%4")
+                       .arg(g->rowData(r))
+                       .arg(g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2));
+        return all;
+    }
+    QStringList freshTexts()
+    {
+        RespondentRows fresh(conn());
+        auto* combo = control<QComboBox>(s, "cboDCExampleQuestion");
+        fresh.read(combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1);
+        QStringList all;
+        for (int r = 0; r < fresh.rowCount(); ++r)
+            all << QStringLiteral("%1|%2|%3|%4")
+                       .arg(fresh.rowData(r))
+                       .arg(fresh.text(r, 0), fresh.text(r, 1), fresh.text(r, 2));
+        return all;
+    }
+
+    // Another program changes the survey file while the list shows it; each command then meets
+    // the file as it is: it acts on the respondent its row shows or says why it does not, answer
+    // entry stores a page only into what it showed, and the rows afterwards are a fresh read's.
+    void commandsMeetTheFileAsAnotherProgramLeftIt()
+    {
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") }, { QTypeOpenEnded, QStringLiteral("City?") } });
+        QList<qint64> ids;
+        for (int i = 1; i <= 6; ++i)
+            ids << addRespondent(QStringLiteral("2024-0%1-01 10:00:00").arg(i), QStringLiteral("Web"),
+                QStringLiteral("answer %1").arg(i));
+        viewDataCollection();
+        db::Connection other;
+        other.open(conn().path());
+        const auto select = [this](qint64 id) {
+            for (int r = 1; r < g->rows(); ++r) {
+                if (g->rowData(r) == id)
+                    g->setRow(r);
+            }
+            QCOMPARE(g->rowData(g->row()), qint32(id));
+        };
+        const auto click = [this](const char* name) { control<QPushButton>(s, name)->click(); };
+        // Answer entry on a respondent; the other program changes the file while the first page is
+        // on screen, then the user types an answer and presses Next.
+        const auto nextAfter = [&](qint64 id, const QStringList& change) {
+            select(id);
+            auto seen = handleNextModal(QStringLiteral("frmManualResponse"), [&other, change](QWidget* d) {
+                auto* dialog = static_cast<frmManualResponse*>(d);
+                for (const QString& statement : change)
+                    other.execute(statement);
+                dialog->txtDCSimpleResponse->setPlainText(QStringLiteral("typed"));
+                Dialogs::Script::answer(Dialogs::OK);
+                dialog->cmdDCAnswersNext->click();
+                QVERIFY(!dialog->isVisible());
+            });
+            click("cmdEditResponse");
+            QVERIFY(seen->shown);
+        };
+
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            QString message;
+        };
+        const std::vector<Step> steps = {
+            { "a source changed, then Delete of its row",
+                [&] {
+                    select(ids.at(5));
+                    other.execute(
+                        QStringLiteral("UPDATE respondent SET source = 'Imported' WHERE id = ?"), { ids.at(5) });
+                    Dialogs::Script::answer(Dialogs::OK);
+                    click("cmdDeleteResponse");
+                    QCOMPARE(
+                        number(conn(), QStringLiteral("SELECT COUNT(*) FROM respondent WHERE id = ?"), { ids.at(5) }),
+                        1);
+                    QCOMPARE(g->rowData(g->row()), qint32(ids.at(5)));
+                },
+                QStringLiteral("This respondent was changed by another program; nothing was deleted.") },
+            { "a respondent deleted, then View/Edit of its row",
+                [&] {
+                    select(ids.at(2));
+                    other.execute(
+                        QStringLiteral("DELETE FROM Respondent_Responses WHERE RespondentID = ?"), { ids.at(2) });
+                    other.execute(QStringLiteral("DELETE FROM respondent WHERE id = ?"), { ids.at(2) });
+                    Dialogs::Script::answer(Dialogs::OK);
+                    click("cmdEditResponse");
+                    QCOMPARE(g->row(), 1);
+                },
+                QStringLiteral("This respondent was deleted by another program.") },
+            { "a respondent added, then Delete of another row",
+                [&] {
+                    select(ids.at(0));
+                    other.execute(QStringLiteral("INSERT INTO respondent (submitteddate, source) VALUES "
+                                                 "('2024-03-15 00:00:00', 'Web')"));
+                    Dialogs::Script::answer(Dialogs::Yes);
+                    click("cmdDeleteResponse");
+                    QCOMPARE(
+                        number(conn(), QStringLiteral("SELECT COUNT(*) FROM respondent WHERE id = ?"), { ids.at(0) }),
+                        0);
+                },
+                QStringLiteral("Delete Respondent? This will delete all responses provided by this Respondent.") },
+            { "an example answer changed, then Add Respondent",
+                [&] {
+                    other.execute(QStringLiteral("UPDATE Respondent_Responses SET SimpleResponse = 'new' "
+                                                 "WHERE RespondentID = ?"),
+                        { ids.at(4) });
+                    auto seen = handleNextModal(
+                        QStringLiteral("frmManualResponse"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+                    click("cmdCreateResponse");
+                    QVERIFY(seen->shown);
+                },
+                QString() },
+            { "its respondent deleted while answer entry shows it, then Next",
+                [&] {
+                    nextAfter(ids.at(3),
+                        { QStringLiteral("DELETE FROM Respondent_Responses WHERE RespondentID = %1").arg(ids.at(3)),
+                            QStringLiteral("DELETE FROM respondent WHERE id = %1").arg(ids.at(3)) });
+                    QCOMPARE(g->row(), 1);
+                },
+                QStringLiteral(
+                    "This respondent was deleted by another program; the answers on this page were not stored.") },
+            { "its question moved while answer entry shows it, then Next",
+                [&] {
+                    nextAfter(ids.at(4), { QStringLiteral("UPDATE question SET pos = 3 - pos") });
+                    QCOMPARE(answers(conn(), ids.at(4)), QStringList { "2|1|new|NULL" });
+                },
+                QStringLiteral("This question was changed by another program; the answers on this page were not "
+                               "stored.") },
+            { "a date changed, then a scroll",
+                [&] {
+                    other.execute(
+                        QStringLiteral("UPDATE respondent SET submitteddate = '2030-01-01 00:00:00' WHERE id = ?"),
+                        { ids.at(1) });
+                    g->scrollToBottom();
+                    g->viewport()->repaint();
+                    QCoreApplication::processEvents();
+                },
+                QString() },
+        };
+        for (const Step& step : steps) {
+            qInfo() << step.what;
+            const qsizetype prompts = Dialogs::Script::shown().size();
+            step.run();
+            QCOMPARE(Dialogs::Script::shown().size(), prompts + (step.message.isEmpty() ? 0 : 1));
+            if (!step.message.isEmpty())
+                QCOMPARE(Dialogs::Script::lastText(), step.message);
+            QCOMPARE(gridTexts(), freshTexts());
+            QCOMPARE(number(conn(),
+                         QStringLiteral("SELECT COUNT(*) FROM Respondent_Responses WHERE RespondentID NOT IN "
+                                        "(SELECT id FROM respondent)")),
+                0);
+        }
+    }
+
+    // The list is read again only when the file changed since it was read; another example
+    // question reads only the answers of the rows drawn.
+    void theListIsReadAgainOnlyWhenTheFileChanged()
+    {
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") }, { QTypeOpenEnded, QStringLiteral("City?") } });
+        addRespondent(QStringLiteral("2024-01-01 10:00:00"), QStringLiteral("Web"), QStringLiteral("Ann"));
+        viewDataCollection();
+        const RespondentAnswers::List& list = s->respondentList();
+        db::Connection other;
+        other.open(conn().path());
+        auto* combo = control<QComboBox>(s, "cboDCExampleQuestion");
+
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            int reads;
+        };
+        const std::vector<Step> steps = {
+            { "Data Collection shown again", [&] { viewDataCollection(); }, 0 },
+            { "Design, then Data Collection",
+                [&] {
+                    w->action(QStringLiteral("mnuViewDesign"))->trigger();
+                    viewDataCollection();
+                },
+                0 },
+            { "another example question",
+                [&] {
+                    combo->setFocus();
+                    QTest::keyClick(combo, Qt::Key_Down);
+                    QCOMPARE(column(g, 1), QStringList { "No Answer" });
+                },
+                0 },
+            { "changed by another program, then shown",
+                [&] {
+                    w->action(QStringLiteral("mnuViewDesign"))->trigger();
+                    other.execute(QStringLiteral("UPDATE respondent SET source = 'Imported'"));
+                    viewDataCollection();
+                },
+                1 },
+            { "a respondent imported through the program's connection",
+                [&] {
+                    addRespondent(QStringLiteral("2024-02-01 10:00:00"), QStringLiteral("Web"));
+                    w->RefreshRespondentList(1, 0);
+                },
+                1 },
+        };
+        for (const Step& step : steps) {
+            qInfo() << step.what;
+            const int reads = list.reads();
+            step.run();
+            QCOMPARE(list.reads(), reads + step.reads);
+            QCOMPARE(gridTexts(), freshTexts());
+        }
+    }
+
+    // The "Date and Time" column shows the whole long date and time of the locale, its widest
+    // weekday and month too, taking the room from "Sample Response"; 3500 twips at least.
+    void theDateColumnShowsTheWholeDateAndTime_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << QStringLiteral("en_US");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE");
+        // Long month names in the genitive: "Σεπτεμβρίου".
+        QTest::newRow("el_GR") << QStringLiteral("el_GR");
+    }
+
+    void theDateColumnShowsTheWholeDateAndTime()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") } });
+        addRespondent(QStringLiteral("2026-12-12 14:30:00"), QStringLiteral("Manual Entry"), QStringLiteral("Ann"));
+        viewDataCollection();
+        QVERIFY(g->colWidthTwips(0) >= 3500);
+        // Every day of a year at every hour fits the column within the cell's margins.
+        const QFontMetrics metrics(g->font());
+        const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        const int room = g->columnWidth(0) - 2 * margin;
+        const QLocale shown;
+        const QString timeFormat = timeFormatWithoutZone(shown);
+        int widest = 0;
+        for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
+            for (int hour = 0; hour < 24; ++hour)
+                widest = std::max(widest,
+                    metrics.horizontalAdvance(
+                        RespondentRows::dateTimeText(shown, timeFormat, day, QTime(hour, 59, 59))));
+        }
+        QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(room)));
+        QVERIFY(metrics.horizontalAdvance(g->textMatrix(1, 0)) <= room);
+        QVERIFY2(g->textMatrix(1, 0).startsWith(shown.toString(QDate(2026, 12, 12), QLocale::LongFormat)),
+            qPrintable(g->textMatrix(1, 0)));
+        // The room comes from the example answers: the columns still fit the grid.
+        QVERIFY(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) <= g->viewport()->width());
+        QVERIFY(g->colWidthTwips(1) > 1600);
     }
 
     void thePaperQuestionnaireIsWrittenWholeOrNotAtAll()

@@ -144,7 +144,9 @@ private Q_SLOTS:
         QCOMPARE((QStringList { headerText(respondents, 0), headerText(respondents, 1), headerText(respondents, 2) }),
             (QStringList { QStringLiteral("Date and Time"), QStringLiteral("Sample Response"),
                 QStringLiteral("Originated From") }));
-        QCOMPARE(respondents->columnWidth(0), px(3500));
+        // 3500 twips, or as wide as the widest date and time needs (tests/collection).
+        QCOMPARE(respondents->columnWidth(0), px(w->collect()->dateColumnWidth()));
+        QVERIFY(respondents->columnWidth(0) >= px(3500));
         QCOMPARE(respondents->columnWidth(2), px(1600));
         QCOMPARE(control<QComboBox>(w->analyse(), "cboGraphStyle")->currentIndex(), 0);
         QCOMPARE(control<QComboBox>(w->analyse(), "cboGraphStyle")->currentText(), QStringLiteral("3D Bar"));
