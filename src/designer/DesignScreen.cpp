@@ -142,12 +142,17 @@ void DesignScreen::buildPropertyPane()
     connect(txtQ, &RichTextBox::keyUp, this,
         [this](int key, Qt::KeyboardModifiers modifiers) { txtQ_KeyUp(key, int(modifiers)); });
     connect(txtQ, &RichTextBox::lostFocus, this, &DesignScreen::txtQ_LostFocus);
-    // Text that arrives without a key (the editor's context menu, a drop) is an edit as well.
+    // Text that arrives without a key (the editor's context menu, a drop, an input method) is an
+    // edit as well. The editor also reports a change when its content stays as it was: an input
+    // method tells it its empty pre-edit text whenever it gets the focus. That is no edit.
     connect(txtQ, &QTextEdit::textChanged, this, [this] {
         if (paneFilling_ || textTooLong_)
             return;
+        const QString text = txtQ->textRTF();
+        if (text == shownText_)
+            return;
         session_.MarkFileChanged();
-        txtQ_LostFocus();
+        commitText(text);
     });
 
     lblTextTooLong
@@ -424,6 +429,7 @@ void DesignScreen::showQuestionText(const QString& text)
 {
     const QScopedValueRollback<bool> paneFillingGuard(paneFilling_, true);
     textTooLong_ = txtQ->setTextRTF(text, kEditLength);
+    shownText_ = textTooLong_ ? QString() : txtQ->textRTF();
     txtQ->setReadOnly(textTooLong_);
     lblTextTooLong->setVisible(textTooLong_);
     txtQ->setAccessibleDescription(textTooLong_ ? lblTextTooLong->text() : QString());

@@ -210,6 +210,8 @@ private:
     void moveQuestion(int direction);
     // Numbers the questions anew and recaptions the tree.
     void renumberQuestions();
+    // Commits the editor's content, given as RTF, into the current question and its node caption.
+    void commitText(const QString& rtf);
     void showPanel(QWidget* panel);
     void setOption(int index);
     // Loads a question's text into the editor, or the start of one too long to edit.
@@ -239,4 +241,7 @@ private:
     // Set while the editor shows only the start of the question's text: nothing it holds is the
     // question's text, so nothing is committed from it.
     bool textTooLong_ = false;
+    // The editor's content (RTF) as the node click showed it or as it was last committed: while
+    // the editor holds it, there is nothing new to commit.
+    QString shownText_;
 };

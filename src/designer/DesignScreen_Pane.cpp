@@ -33,6 +33,24 @@ void focusIfVisible(QWidget* widget)
     if (widget->isVisible() && widget->isEnabled())
         widget->setFocus();
 }
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 void DesignScreen::showPanel(QWidget* panel)
@@ -99,9 +117,11 @@ void DesignScreen::optQType_Click(int Index)
 
 void DesignScreen::txtQ_KeyDown(int KeyCode, int Shift)
 {
-    (void)KeyCode;
     (void)Shift;
-    if (textTooLong_)
+    // A modifier pressed alone edits nothing: it begins a shortcut of the window, its menus or the
+    // desktop (Alt+F4, Alt+F, Ctrl+O, Alt+Shift+Tab). The key it modifies marks the survey when
+    // it reaches the editor.
+    if (textTooLong_ || isModifierKey(KeyCode))
         return;
     session_.MarkFileChanged();
 }
@@ -117,6 +137,11 @@ void DesignScreen::txtQ_LostFocus()
 {
     if (paneFilling_ || textTooLong_)
         return;
+    commitText(txtQ->textRTF());
+}
+
+void DesignScreen::commitText(const QString& rtf)
+{
     QTreeWidgetItem* node = tvTreeView->currentItem();
     if (!node || TreeNodes::keyOf(node) == kRootKey)
         return;
@@ -124,7 +149,13 @@ void DesignScreen::txtQ_LostFocus()
     const QString key = TreeNodes::keyOf(node);
     if (!s.GetQ(key))
         return;
-    s.UpdateQuestion(key, txtQ->textRTF());
+    // An editor that still holds what it was shown with has nothing to give: writing the editor's
+    // form of the same text would only make an empty question hold the RTF of an empty document.
+    // The commit marks nothing either way; the edit that changed the text did.
+    if (rtf != shownText_) {
+        s.UpdateQuestion(key, rtf);
+        shownText_ = rtf;
+    }
     const QString no = s.GetQuestionNoFromKey(key);
     const QString prefix
         = s.GetQuestionTypeFromKey(key) == QTypeText || no.isEmpty() ? QString() : no + QStringLiteral(". ");

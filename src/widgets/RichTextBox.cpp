@@ -191,12 +191,6 @@ void RichTextBox::keyReleaseEvent(QKeyEvent* event)
         Q_EMIT keyUp(event->key(), event->modifiers());
 }
 
-void RichTextBox::focusInEvent(QFocusEvent* event)
-{
-    QTextEdit::focusInEvent(event);
-    Q_EMIT gotFocus();
-}
-
 void RichTextBox::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);

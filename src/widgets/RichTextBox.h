@@ -3,10 +3,10 @@
 #include <QTextEdit>
 
 // A rich-text box: a QTextEdit whose content goes in and out as RTF, with the plain text read back
-// with CR LF between paragraphs, and key and focus events as signals (key down before the key
-// takes effect, key up after it). Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline of
-// the selection (or of what is typed next); the clipboard carries the formatting both as Qt's
-// rich text and as RTF, so text pasted from another program keeps its formatting too.
+// with CR LF between paragraphs, and the keys and the loss of the focus as signals (key down before
+// the key takes effect, key up after it). Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and
+// underline of the selection (or of what is typed next); the clipboard carries the formatting both
+// as Qt's rich text and as RTF, so text pasted from another program keeps its formatting too.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 
@@ -38,7 +38,6 @@ public:
 Q_SIGNALS:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
-    void gotFocus();
     void lostFocus();
 
 protected:
@@ -47,7 +46,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

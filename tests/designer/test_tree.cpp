@@ -5,6 +5,7 @@
 #include "platform/TextUtil.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 
 using namespace designertest;
@@ -539,6 +540,26 @@ private Q_SLOTS:
                 },
                 [&] { show(1); }, false },
             { "an arrow key in the editor", [&] { show(0); }, [&] { QTest::keyClick(txtQ, Qt::Key_Right); }, true },
+            { "a modifier key alone in the editor", [&] { show(0); },
+                [&] {
+                    for (const Qt::Key key : { Qt::Key_Alt, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Super_L })
+                        QTest::keyClick(txtQ, key);
+                },
+                false },
+            { "an input method's empty pre-edit in the editor", [&] { show(0); },
+                [&] {
+                    QInputMethodEvent preedit(QString(), { { QInputMethodEvent::Cursor, 0, 1, QVariant() } });
+                    QApplication::sendEvent(txtQ, &preedit);
+                },
+                false },
+            { "text an input method puts into the editor", [&] { show(0); },
+                [&] {
+                    QInputMethodEvent typed;
+                    typed.setCommitString(QStringLiteral("é"));
+                    QApplication::sendEvent(txtQ, &typed);
+                    QVERIFY(rtf::toPlainText(p.current()->Question).contains(QStringLiteral("é")));
+                },
+                true },
             { "committing the text", [&] { show(0); }, [&] { d->txtQ_LostFocus(); }, false },
             { "pasting through the editor's own menu",
                 [&] {

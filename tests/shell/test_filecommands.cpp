@@ -2,10 +2,13 @@
 #include "GuiTest.h"
 #include "ProgramFolder.h"
 #include "StartProgram.h"
+#include "analysis/AnalyseScreen.h"
 #include "collection/CollectScreen.h"
 #include "designer/DesignScreen.h"
 #include "document/SurveyFile.h"
+#include "platform/AppPath.h"
 #include "platform/Rtf.h"
+#include "platform/Settings.h"
 #include "platform/TextUtil.h"
 #include "shell/frmMain.h"
 #include "widgets/Dialogs.h"
@@ -14,9 +17,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -66,6 +77,23 @@ public:
 
 private:
     std::function<void()> seen_;
+};
+
+// What the input method of a desktop (IBus, Fcitx) does and the offscreen platform does not:
+// whenever an editor gets the focus, the input method tells it its pre-edit text, empty while
+// nothing is being composed. Qt's text editors report that as a change of their text.
+class DesktopInputMethod : public QObject {
+public:
+    DesktopInputMethod() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn && widget && widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+            const QList<QInputMethodEvent::Attribute> caret { { QInputMethodEvent::Cursor, 0, 1, QVariant() } };
+            QCoreApplication::postEvent(widget, new QInputMethodEvent(QString(), caret));
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -574,6 +602,128 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::Script::shown(), QStringList());
         w.reset();
         QCOMPARE(bytesOf(path), before);
+    }
+
+    // The focus taken from the question editor and given back, as a desktop takes and gives it,
+    // is no edit: an opened survey closes without a question however the window is closed. The
+    // editor has the focus from the start, as it has under a window manager; a letter typed asks.
+    void focusChangesAreNoEdit_data()
+    {
+        QTest::addColumn<QString>("closedBy");
+        QTest::addColumn<bool>("startupDialogs"); // the tip of the day and the first-run prompt
+        QTest::addColumn<QString>("before"); // what the user does before closing
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("at once, close box") << "close box" << false << "" << false;
+        QTest::newRow("at once, File > Exit") << "File > Exit" << false << "" << false;
+        QTest::newRow("at once, Alt+F4") << "Alt+F4" << false << "" << false;
+        QTest::newRow("tip and first-run prompt, close box") << "close box" << true << "" << false;
+        QTest::newRow("a menu opened and closed, close box") << "close box" << false << "menu" << false;
+        QTest::newRow("another screen and back, File > Exit") << "File > Exit" << false << "screen" << false;
+        QTest::newRow("another window and back, Alt+F4") << "Alt+F4" << false << "window" << false;
+        QTest::newRow("a letter typed, Alt+F4") << "Alt+F4" << false << "letter" << true;
+        QTest::newRow("tip and first-run prompt, a letter typed, close box") << "close box" << true << "letter" << true;
+    }
+
+    void focusChangesAreNoEdit()
+    {
+        QFETCH(QString, closedBy);
+        QFETCH(bool, startupDialogs);
+        QFETCH(QString, before);
+        QFETCH(bool, asks);
+        const QString path = folder->writeSurvey(QStringLiteral("s.tvq"),
+            { { QTypeOpenEnded, QStringLiteral("Age") }, { QTypeRadio, QStringLiteral("Smoker|Yes|No") } });
+        const QByteArray stored = bytesOf(path);
+        const DesktopInputMethod inputMethod;
+
+        if (startupDialogs) {
+            // Real windows that take the focus, each closed with Esc once it has it.
+            deleteSetting(QStringLiteral("Orvalen Survey"), QStringLiteral("Config"), QStringLiteral("FirstRun"));
+            saveSetting(
+                appExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
+            quickSplash();
+            bool tipSeen = false;
+            bool promptSeen = false;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, this, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog || QApplication::activeWindow() != dialog)
+                    return;
+                tipSeen = tipSeen || dialog->objectName() == QLatin1String("frmTip");
+                promptSeen = promptSeen || qobject_cast<QMessageBox*>(dialog);
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            closer.start(10);
+            Dialogs::Script::end();
+            w = runMain(path);
+            Dialogs::Script::begin();
+            QVERIFY(tipSeen);
+            QVERIFY(promptSeen);
+            w->activateWindow(); // as the window manager does once the last dialog is gone
+        } else {
+            start(path);
+        }
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* txtQ = control<RichTextBox>(w->design(), "txtQ");
+        QTRY_VERIFY(txtQ->hasFocus());
+
+        if (before == QLatin1String("menu")) {
+            auto* fileMenu = control<QMenu>(w.get(), "mnuFile");
+            QTest::keyClick(txtQ, Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(fileMenu->isVisible());
+            QTest::keyClick(fileMenu, Qt::Key_Escape);
+            if (w->menuBar()->hasFocus())
+                QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+        } else if (before == QLatin1String("screen")) {
+            QTest::mouseClick(
+                w->Toolbar->widgetForAction(frmMain::toolbarButton(w->Toolbar, QStringLiteral("Analyse"))),
+                Qt::LeftButton);
+            auto* summary = control<QTableWidget>(w->analyse(), "gSummaryReport");
+            QTest::mouseClick(summary->viewport(), Qt::LeftButton);
+            QTRY_VERIFY(summary->hasFocus());
+            QTest::mouseClick(w->Toolbar->widgetForAction(frmMain::toolbarButton(w->Toolbar, QStringLiteral("Design"))),
+                Qt::LeftButton);
+            QTest::mouseClick(txtQ->viewport(), Qt::LeftButton);
+        } else if (before == QLatin1String("window")) {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!txtQ->hasFocus());
+            other.close();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        } else if (before == QLatin1String("letter")) {
+            QTest::keyClick(txtQ, Qt::Key_X);
+        }
+        QTRY_VERIFY(txtQ->hasFocus());
+        QTest::qWait(20); // what the input method sent when the editor got the focus back
+
+        // Nothing but a typed letter changes the survey, nor gives its blank placeholder a text.
+        QCOMPARE(w->IsFileChanged(), asks);
+        const QPtr placeholder = w->session().Survey.GetQ(w->session().PlaceholderKey);
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->Question.isEmpty(), !asks);
+
+        if (asks)
+            Dialogs::Script::answer(Dialogs::No);
+        if (closedBy == QLatin1String("File > Exit")) {
+            auto* fileMenu = control<QMenu>(w.get(), "mnuFile");
+            QTest::mouseClick(
+                w->menuBar(), Qt::LeftButton, {}, w->menuBar()->actionGeometry(fileMenu->menuAction()).center());
+            QTRY_VERIFY(fileMenu->isVisible());
+            QTest::mouseClick(fileMenu, Qt::LeftButton, {},
+                fileMenu->actionGeometry(w->action(QStringLiteral("mnuFileExit"))).center());
+        } else {
+            // The window manager gives the editor the Alt of Alt+F4 and keeps the F4 for itself.
+            if (closedBy == QLatin1String("Alt+F4"))
+                QTest::keyPress(txtQ, Qt::Key_Alt);
+            w->close();
+        }
+        QVERIFY(!w->isVisible());
+        QCOMPARE(Dialogs::Script::shown(),
+            asks ? QStringList { QStringLiteral("Do you want to save the changes you made?") } : QStringList());
+        w.reset();
+        QCOMPARE(bytesOf(path), stored);
     }
 
     void savesLeaveTheBlankPlaceholderOut_data()
