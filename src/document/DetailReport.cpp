@@ -49,7 +49,7 @@ bool write(db::Connection& connection, QIODevice& out, const Progress& progress)
     for (size_t q = 0; q < questions.size(); ++q) {
         lines[q].heading = doc.encode(
             questions[q].number + QStringLiteral(". ") + questions[q].plainText + kLineBreak, questionHeading);
-        const bool matrix = questions[q].type == 3;
+        const bool matrix = questions[q].type == QTypeMatrix;
         for (const QString& name : questions[q].choices)
             lines[q].choices.push_back(
                 doc.encode(QLatin1Char('\t') + name + (matrix ? QStringLiteral("\t") : kLineBreak)));
@@ -68,13 +68,13 @@ bool write(db::Connection& connection, QIODevice& out, const Progress& progress)
                 doc.append(lines[q].heading);
                 const AnswerWalk::Answer& a = r.answers[q];
                 switch (questions[q].type) {
-                case 0:
+                case QTypeOpenEnded:
                     if (a.text)
                         doc.append(QLatin1Char('\t') + indentedAnswer(*a.text) + kLineBreak, normal);
                     else
                         doc.append(notFound);
                     break;
-                case 3:
+                case QTypeMatrix:
                     for (size_t row = 0; row < a.columns.size(); ++row) {
                         doc.append(lines[q].choices[row]);
                         const auto column = columnLines.constFind(a.columns[row]);
