@@ -5,6 +5,8 @@
 #include "document/ChartData.h"
 #include "document/CsvExport.h"
 #include "document/DetailReport.h"
+#include "document/PaperSurvey.h"
+#include "document/ReportFile.h"
 #include "document/SummaryReport.h"
 #include "platform/DateText.h"
 #include "platform/Rtf.h"
@@ -16,7 +18,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -90,6 +97,28 @@ std::vector<QStringList> parseCsv(const QByteArray& bytes)
     }
     EXPECT_TRUE(record.isEmpty()) << "last record without CR LF";
     return records;
+}
+
+// Runs `write` with files limited to `bytes`: a write past the limit is taken in part and the
+// next fails (EFBIG), as on a disk that fills up part-way (ENOSPC), without a file system of
+// its own. SIGXFSZ is ignored meanwhile, so that the write fails rather than the process.
+std::optional<db::Error> failureWithFilesLimitedTo(rlim_t bytes, const std::function<void()>& write)
+{
+    rlimit before {};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::optional<db::Error> failure;
+    try {
+        write();
+    } catch (const db::Error& e) {
+        failure = e;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    return failure;
 }
 
 class AnalysisTest : public ::testing::Test {
@@ -432,4 +461,37 @@ TEST_F(AnalysisTest, FilesAreReplacedOnlyWhenComplete)
     SurveyWriter empty(folder.newSurvey(QStringLiteral("empty.tvq")));
     EXPECT_TRUE(CsvExport::writeFile(empty.connection, csv, {}));
     EXPECT_EQ(QFile(csv).size(), 0);
+}
+
+TEST_F(AnalysisTest, AFileThatFillsUpPartWayIsNamedByTheSystemsReasonAndLeavesTheOldOne)
+{
+    SampleSurvey s(folder.newSurvey(QStringLiteral("s.tvq")));
+    const std::pair<QString, std::function<void(const QString&)>> documents[] = {
+        { QStringLiteral("SurveyExport.csv"),
+            [&](const QString& path) { CsvExport::writeFile(s.w.connection, path, {}); } },
+        { QStringLiteral("DetailReport.rtf"),
+            [&](const QString& path) { DetailReport::writeFile(s.w.connection, path, {}); } },
+        { QStringLiteral("PaperSurvey.rtf"),
+            [&](const QString& path) {
+                ReportFile::writeWhole(path, [&](QIODevice& out) {
+                    PaperSurvey::write(s.w.connection, out);
+                    return true;
+                });
+            } },
+    };
+    for (const auto& [name, write] : documents) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder.file(name);
+        write(path);
+        const qint64 whole = QFile(path).size();
+        ASSERT_GT(whole, 100);
+        writeFile(path, "as it was");
+
+        const std::optional<db::Error> failure = failureWithFilesLimitedTo(rlim_t(whole / 2), [&] { write(path); });
+        ASSERT_TRUE(failure.has_value()) << "the half that fitted was taken for the whole";
+        EXPECT_EQ(failure->description(), qt_error_string(EFBIG));
+        EXPECT_EQ(failure->number(), db::kErrPathAccess);
+        EXPECT_EQ(readFile(path), QByteArray("as it was"));
+        EXPECT_EQ(folder.files(name + QLatin1Char('*')), QStringList { name });
+    }
 }
