@@ -10,6 +10,7 @@
 #include "document/SummaryReport.h"
 #include "platform/DateText.h"
 #include "platform/Rtf.h"
+#include "platform/RtfDocument.h"
 #include "platform/TextUtil.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -372,6 +374,62 @@ TEST_F(AnalysisTest, DetailedReportOfManyAnswerRowsTakesTheFirstStoredOneOfAMatr
              << "";
     EXPECT_EQ(rtf::toPlainText(QString::fromLatin1(out.data())).toStdString(),
         expected.join(QStringLiteral("\r\n")).toStdString());
+}
+
+TEST_F(AnalysisTest, DetailedReportLinesUpTheAnswersOfEachMatrixBlock)
+{
+    SurveyWriter w(folder.newSurvey(QStringLiteral("tabs.tvq")));
+    const qint64 scale = w.scale({ QStringLiteral("Good"), QStringLiteral("Excellent") });
+    const QStringList longRows
+        = { QStringLiteral("Canteen"), QStringLiteral("Parking"), QStringLiteral("The staff room and its kitchen") };
+    const QStringList shortRows = { QStringLiteral("A"), QStringLiteral("B") };
+    const qint64 first = w.question(3, QStringLiteral("1"), QStringLiteral("Rate the site"), longRows, scale);
+    const qint64 second = w.question(3, QStringLiteral("2"), QStringLiteral("Rate again"), shortRows, scale);
+    w.question(0, QStringLiteral("3"), QStringLiteral("Anything else?"));
+    const qint64 r = w.respondent(QStringLiteral("Web"), QStringLiteral("2024-01-01 10:00:00"));
+    for (int row = 1; row <= 3; ++row)
+        w.answer(r, first, w.response(first, row), {}, w.column(scale, row == 2 ? 2 : 1));
+    w.answer(r, second, w.response(second, 1), {}, w.column(scale, 2));
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(DetailReport::write(w.connection, out, {}));
+    const QString rtfText = QString::fromLatin1(out.data());
+
+    // Read back: each line with the tab stops of its paragraph.
+    const QStringList lines = rtf::toPlainText(rtfText).split(QStringLiteral("\r\n"));
+    const QList<QList<int>> stops = rtf::tabStops(rtfText);
+    ASSERT_EQ(stops.size(), lines.size());
+    const auto stopsOf = [&](const QString& line) {
+        const qsizetype at = lines.indexOf(line);
+        EXPECT_GE(at, 0) << line.toStdString();
+        return at < 0 ? QList<int>() : stops.at(at);
+    };
+    const auto widest = [](const QStringList& captions) {
+        int width = 0;
+        for (const QString& caption : captions)
+            width = std::max(width, rtf::textTwips(caption, DetailReport::kFont, DetailReport::kPoints));
+        return width;
+    };
+
+    // Every row of a block: the caption at the first stop, the answer at a stop past the block's
+    // longest caption, so that the answers of the block begin at one place.
+    for (const QStringList& block : { longRows, shortRows }) {
+        const QList<int> rowStops = stopsOf(QLatin1Char('\t') + block.first() + QLatin1Char('\t')
+            + (block == longRows ? QStringLiteral("Good") : QStringLiteral("Excellent")));
+        ASSERT_EQ(rowStops.size(), 2);
+        EXPECT_GT(rowStops.at(1), rowStops.at(0) + widest(block));
+        for (int row = 1; row < block.size(); ++row) {
+            const QString answer
+                = block == longRows ? (row == 1 ? QStringLiteral("Excellent") : QStringLiteral("Good")) : QString();
+            EXPECT_EQ(stopsOf(QLatin1Char('\t') + block.at(row) + QLatin1Char('\t') + answer), rowStops);
+        }
+    }
+    EXPECT_LT(stopsOf(QStringLiteral("\tA\tExcellent")).at(1), stopsOf(QStringLiteral("\tCanteen\tGood")).at(1));
+    // Lines outside the blocks keep the default stops.
+    for (const QString& line :
+        { QStringLiteral("2. Rate again"), QStringLiteral("3. Anything else?"), QStringLiteral("\tData not found") })
+        EXPECT_TRUE(stopsOf(line).isEmpty()) << line.toStdString();
 }
 
 TEST_F(AnalysisTest, ExportWritesTheFieldsOfEveryRespondentInOrder)
