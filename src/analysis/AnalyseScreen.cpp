@@ -6,10 +6,10 @@
 #include "document/DetailReport.h"
 #include "document/SummaryReport.h"
 #include "document/SurveySession.h"
-#include "platform/Shell.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LongWork.h"
+#include "widgets/OpenWithDesktop.h"
 #include "widgets/ReportError.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
@@ -382,7 +382,7 @@ void AnalyseScreen::mnuAnalyseDetail_Click()
         return; // cancelled: nothing written
 
     if (Dialogs::msgBox(QStringLiteral("View detailed report now?"), Dialogs::YesNo, Dialogs::Question) == Dialogs::Yes)
-        Shell::open(*file);
+        OpenWithDesktop::openDocument(*file, QStringLiteral("The detailed report"));
 }
 
 void AnalyseScreen::mnuAnalyseTotRespondents_Click()

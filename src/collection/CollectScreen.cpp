@@ -6,10 +6,10 @@
 #include "document/RespondentAnswers.h"
 #include "document/SurveySession.h"
 #include "platform/Rtf.h"
-#include "platform/Shell.h"
 #include "platform/WaitCursor.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/OpenWithDesktop.h"
 #include "widgets/ReportError.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
@@ -388,7 +388,7 @@ void CollectScreen::mnuDataCollectionPaperSurvey_Click()
     if (Dialogs::msgBox(
             QStringLiteral("View paper based survey now?"), Dialogs::YesNo, Dialogs::Question, Dialogs::appTitle())
         == Dialogs::Yes)
-        Shell::open(fileName);
+        OpenWithDesktop::openDocument(fileName, QStringLiteral("The paper survey"));
 }
 
 // Start-up and layout

@@ -10,11 +10,12 @@ AnswerWalk::AnswerWalk(db::Connection& connection)
 {
     {
         db::Recordset rs = connection.openRecordset(
-            QStringLiteral("SELECT id, question, qtype, questionno FROM question WHERE qtype<>4 ORDER BY pos"));
+            QStringLiteral("SELECT id, question, qtype, questionno FROM question WHERE qtype<>%1 ORDER BY pos")
+                .arg(QTypeText));
         for (; !rs.atEnd(); rs.moveNext()) {
             questionIndex_.insert(rs.field(0).toLongLong(), int(questions_.size()));
-            questions_.push_back({ rs.field(0).toLongLong(), rs.field(2).toInt(), NullToEmpty(rs.field(3)),
-                rtf::toPlainText(NullToEmpty(rs.field(1))), {} });
+            questions_.push_back({ rs.field(0).toLongLong(), QuestionType(rs.field(2).toInt()),
+                NullToEmpty(rs.field(3)), rtf::toPlainText(NullToEmpty(rs.field(1))), {} });
         }
     }
     choiceIds_.resize(questions_.size());
@@ -54,13 +55,13 @@ void AnswerWalk::fill(Respondent& respondent)
         const std::vector<qint64>& choices = choiceIds_[q];
 
         switch (questions_[q].type) {
-        case 0:
+        case QTypeOpenEnded:
             if (from != to)
                 answer.text = from->text;
             else
                 answer.text.reset();
             break;
-        case 3:
+        case QTypeMatrix:
             answer.columns.assign(choices.size(), -1);
             for (size_t row = 0; row < choices.size(); ++row) {
                 const auto first = std::find_if(from, to, [&](const Stored& s) { return s.response == choices[row]; });
@@ -120,7 +121,7 @@ bool AnswerWalk::run(const std::function<void(const Respondent&)>& each, const P
         if (question == questionIndex_.constEnd())
             continue; // an answer to instruction text or to a question no longer in the survey
         Stored s { *question, rs.int64(3), rs.int64(5), -1, QString() };
-        if (questions_[size_t(*question)].type == 0)
+        if (questions_[size_t(*question)].type == QTypeOpenEnded)
             s.text = QString::fromUtf8(rs.utf8(6)); // a Null answer reads as ""
         else if (!rs.isNull(7))
             s.column = rs.int64(7);

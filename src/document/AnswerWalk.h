@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/clsQ.h"
 #include "platform/Database.h"
 #include "platform/Progress.h"
 
@@ -21,7 +22,7 @@ class AnswerWalk {
 public:
     struct Question {
         qint64 id = 0;
-        qint32 type = 0;
+        QuestionType type = QTypeOpenEnded;
         QString number; // questionno; "" when Null
         QString plainText; // the stored rich text as plain text
         // Its responses (check, radio) or rows (matrix), in order; a Null name is "".

@@ -1,5 +1,6 @@
 #include "document/ChartData.h"
 
+#include "document/clsQ.h"
 #include "platform/Rtf.h"
 #include "platform/TextUtil.h"
 
@@ -76,18 +77,18 @@ Result read(db::Connection& connection, int row, qint32 datum, qint32 mapEntry)
 
     // A response whose question row is gone is charted as an open-ended question's, with the
     // visibility left as it was.
-    qint64 type = 0;
+    qint64 type = QTypeOpenEnded;
     {
         db::Recordset rs = connection.openRecordset(
             QStringLiteral("SELECT qtype, question FROM question WHERE id = ?"), { *question });
         if (!rs.atEnd() && !rs.isNull(0)) {
             type = rs.field(0).toLongLong();
-            result.visibility = (type == 0 || type == 4) ? Visibility::Hide : Visibility::Show;
+            result.visibility = (type == QTypeOpenEnded || type == QTypeText) ? Visibility::Hide : Visibility::Show;
             result.subject = oneLine(rtf::captionOf(NullToEmpty(rs.field(1))));
         }
     }
 
-    if (type != 3) {
+    if (type != QTypeMatrix) {
         result.data = answers(connection, *question);
     } else {
         QString rowName;

@@ -82,13 +82,13 @@ bool write(db::Connection& connection, QIODevice& out, const Progress& progress)
             for (size_t q = 0; q < questions.size(); ++q) {
                 const AnswerWalk::Answer& a = r.answers[q];
                 switch (questions[q].type) {
-                case 0:
+                case QTypeOpenEnded:
                     if (a.text)
                         putField(*a.text);
                     else
                         records.put(notFound);
                     break;
-                case 3:
+                case QTypeMatrix:
                     for (size_t row = 0; row < a.columns.size(); ++row) {
                         records.put(choiceFields[q][row]);
                         if (a.columns[row] >= 0)

@@ -7,11 +7,27 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace DetailReport {
 
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
+
+constexpr int kCaptionStop = 720; // where a matrix row's caption begins, half an inch in
+constexpr int kGap = 240; // room between the longest caption and the answers
+constexpr int kLastAnswerStop = 8000; // an answer begins within the default page width
+
+// The tab stops of a matrix's rows (a tab, the row's caption, a tab, the chosen column): the
+// answers of the block begin at one stop past its longest caption.
+QList<int> matrixStops(const QStringList& rowCaptions)
+{
+    int widest = 0;
+    for (const QString& caption : rowCaptions)
+        widest = std::max(widest, rtf::textTwips(caption, kFont, kPoints));
+    return { kCaptionStop, std::min(kCaptionStop + widest + kGap, kLastAnswerStop) };
+}
 
 // An open answer of several lines: every line after the first begins with a tab too, whichever
 // line break it was typed with.
@@ -44,19 +60,25 @@ bool write(db::Connection& connection, QIODevice& out, const Progress& progress)
     struct Lines {
         rtf::DocumentWriter::Piece heading;
         std::vector<rtf::DocumentWriter::Piece> choices; // "\tname\r\n"; matrix: "\trow\t"
+        QList<int> stops; // matrix: the tab stops of its rows
+        rtf::DocumentWriter::Piece rowBreak; // matrix: the line break between two of its rows
     };
     std::vector<Lines> lines(questions.size());
     for (size_t q = 0; q < questions.size(); ++q) {
         lines[q].heading = doc.encode(
             questions[q].number + QStringLiteral(". ") + questions[q].plainText + kLineBreak, questionHeading);
-        const bool matrix = questions[q].type == 3;
+        const bool matrix = questions[q].type == QTypeMatrix;
         for (const QString& name : questions[q].choices)
             lines[q].choices.push_back(
                 doc.encode(QLatin1Char('\t') + name + (matrix ? QStringLiteral("\t") : kLineBreak)));
+        if (matrix) {
+            lines[q].stops = matrixStops(questions[q].choices);
+            lines[q].rowBreak = doc.encode(kLineBreak, normal, lines[q].stops);
+        }
     }
-    QHash<qint64, rtf::DocumentWriter::Piece> columnLines;
+    QHash<qint64, rtf::DocumentWriter::Piece> columnNames;
     for (auto it = walk.columns().cbegin(); it != walk.columns().cend(); ++it)
-        columnLines.insert(it.key(), doc.encode(it.value() + kLineBreak));
+        columnNames.insert(it.key(), doc.encode(it.value()));
     const rtf::DocumentWriter::Piece lineBreak = doc.encode(kLineBreak);
     const rtf::DocumentWriter::Piece notFound = doc.encode(QStringLiteral("\tData not found") + kLineBreak);
 
@@ -68,18 +90,27 @@ bool write(db::Connection& connection, QIODevice& out, const Progress& progress)
                 doc.append(lines[q].heading);
                 const AnswerWalk::Answer& a = r.answers[q];
                 switch (questions[q].type) {
-                case 0:
+                case QTypeOpenEnded:
                     if (a.text)
                         doc.append(QLatin1Char('\t') + indentedAnswer(*a.text) + kLineBreak, normal);
                     else
                         doc.append(notFound);
                     break;
-                case 3:
+                case QTypeMatrix:
+                    if (a.columns.empty())
+                        break;
+                    // The block's rows with its own tab stops; the line after it with the default.
+                    doc.setTabStops(lines[q].stops);
                     for (size_t row = 0; row < a.columns.size(); ++row) {
+                        if (row > 0)
+                            doc.append(lines[q].rowBreak);
                         doc.append(lines[q].choices[row]);
-                        const auto column = columnLines.constFind(a.columns[row]);
-                        doc.append(column != columnLines.constEnd() ? *column : lineBreak);
+                        const auto column = columnNames.constFind(a.columns[row]);
+                        if (column != columnNames.constEnd())
+                            doc.append(*column);
                     }
+                    doc.setTabStops({});
+                    doc.append(lineBreak);
                     break;
                 default:
                     for (const int chosen : a.chosen)

@@ -6,13 +6,10 @@
 #include "platform/RtfDocument.h"
 #include "platform/TextUtil.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QIODevice>
 
 #include <algorithm>
-#include <cmath>
 
 namespace PaperSurvey {
 
@@ -110,13 +107,7 @@ void writeMatrix(db::Connection& connection, rtf::DocumentWriter& doc, const QVa
 
 int textTwips(const QString& text)
 {
-    // Measured at one pixel per twip: a font of the body size in points times 20 pixels.
-    static const QFontMetricsF metrics = [] {
-        QFont font(kFont);
-        font.setPixelSize(int(kPoints * 20));
-        return QFontMetricsF(font);
-    }();
-    return int(std::ceil(metrics.horizontalAdvance(text)));
+    return rtf::textTwips(text, kFont, kPoints);
 }
 
 QList<int> answerStops(const QStringList& answers)

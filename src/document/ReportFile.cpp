@@ -5,7 +5,10 @@
 ReportFile::ReportFile(const QString& path)
     : file_(path)
 {
-    if (!file_.open(QIODevice::WriteOnly))
+    // Unbuffered: every write reaches the file at once and a failing one is told to the writer with
+    // the system's reason. A buffer of the file's own would be written out only by commit(), whose
+    // failure there QSaveFile does not count: the file would be replaced by the part that fitted.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(file_.errorString());
 }
 

@@ -7,7 +7,9 @@
 
 // A document the analysis writes for the user, streamed into a QSaveFile: the target is replaced
 // only by commit(), once the whole document is written; a failure or a cancel leaves an existing
-// file as it was. Failures are thrown as db::Error, as the commands report them.
+// file as it was. Failures are thrown as db::Error, as the commands report them. The device is
+// unbuffered: write it in large blocks, and write on after a short write (BlockWriter does both),
+// so that a full disk is told by the system's reason.
 class ReportFile {
 public:
     // Opens the file for writing; throws when it cannot be created.

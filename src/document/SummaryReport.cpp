@@ -1,5 +1,6 @@
 #include "document/SummaryReport.h"
 
+#include "document/clsQ.h"
 #include "platform/Rtf.h"
 #include "platform/TextUtil.h"
 
@@ -130,17 +131,18 @@ std::vector<Row> readRows(db::Connection& connection, qint64 total)
 
     std::vector<Row> rows;
     db::Recordset questions = connection.openRecordset(
-        QStringLiteral("SELECT question.id, question, qtype, questionno FROM question WHERE qtype<>4 ORDER BY pos"));
+        QStringLiteral("SELECT question.id, question, qtype, questionno FROM question WHERE qtype<>%1 ORDER BY pos")
+            .arg(QTypeText));
     for (; !questions.atEnd(); questions.moveNext()) {
         const qint64 questionId = questions.field(0).toLongLong();
         const qint32 type = questions.field(2).toInt();
         const QString text = NullToEmpty(questions.field(3)) + QStringLiteral(". ")
             + captionText(rtf::toPlainText(NullToEmpty(questions.field(1)), kWholeTextLength + 1), kWholeTextLength);
-        rows.push_back(
-            { RowKind::Question, type == 0 ? QStringLiteral("n/a") : QString(), oneLine(text), text, -1, -1 });
+        rows.push_back({ RowKind::Question, type == QTypeOpenEnded ? QStringLiteral("n/a") : QString(), oneLine(text),
+            text, -1, -1 });
 
         const std::vector<Response>& own = listOf(responses, questionId);
-        if (type == 3) {
+        if (type == QTypeMatrix) {
             for (const Response& row : own) {
                 rows.push_back({ RowKind::MatrixRow, QString(), kIndent5 + row.name, QString(), row.id, row.id });
                 for (const Column& column : listOf(columns, row.scale))

@@ -15,8 +15,16 @@ void BlockWriter::flush()
 
 void BlockWriter::write(const char* bytes, qsizetype size)
 {
-    if (size <= 0 || !ok())
-        return;
-    if (out_.write(bytes, size) != size)
-        error_ = out_.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out_.errorString();
+    // A write the device takes only in part (a disk that fills up part-way through) is followed by
+    // one for the rest, whose failure carries the system's reason.
+    while (size > 0 && ok()) {
+        const qint64 written = out_.write(bytes, size);
+        if (written <= 0) {
+            error_
+                = out_.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out_.errorString();
+            return;
+        }
+        bytes += written;
+        size -= written;
+    }
 }

@@ -93,6 +93,14 @@ QString toPlainText(const QString& text)
     return plainTextOf(contentOf(text));
 }
 
+QList<QList<int>> tabStops(const QString& text)
+{
+    QList<QList<int>> stops;
+    for (const Paragraph& paragraph : contentOf(text))
+        stops.append(paragraph.tabStops);
+    return stops;
+}
+
 QString toPlainText(const QString& text, qsizetype maxChars)
 {
     return plainTextOf(leadingContentOf(text, maxChars)).left(std::max<qsizetype>(maxChars, 0));

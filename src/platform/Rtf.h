@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QTextDocument;
@@ -40,6 +41,9 @@ QString toPlainText(const QString& text, qsizetype maxChars);
 // The caption of a stored text (tree nodes, lists, grids): the start of its plain text cut as
 // captionText cuts it, read no further into the text than the caption needs.
 QString captionOf(const QString& text);
+
+// The tab stops of each paragraph of an RTF text (\txN, in twips from the left margin), in order.
+QList<QList<int>> tabStops(const QString& text);
 
 // The document as RTF: paragraphs, bold, italic, underline, font name and size, colour, tabs and
 // every character (\uN for those outside ASCII, with a '?' fallback).

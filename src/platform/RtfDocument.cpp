@@ -2,9 +2,12 @@
 
 #include "platform/RtfWriter.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QIODevice>
 
 #include <cmath>
+#include <optional>
 
 namespace rtf {
 
@@ -47,10 +50,10 @@ DocumentWriter::DocumentWriter(QIODevice& out, const QStringList& fonts, double 
     put(header);
 }
 
-QByteArray DocumentWriter::paragraphStartBytes() const
+QByteArray DocumentWriter::paragraphStartBytes(const QList<int>& tabStops)
 {
     QByteArray start = "\\pard";
-    for (const int stop : std::as_const(tabStops_))
+    for (const int stop : tabStops)
         start += "\\tx" + number(stop);
     return start + ' ';
 }
@@ -69,7 +72,8 @@ void DocumentWriter::setTabStops(const QList<int>& twips)
     }
 }
 
-void DocumentWriter::encodeRun(const QString& text, const RunFormat& format, QByteArray& out, bool& open) const
+void DocumentWriter::encodeRun(
+    const QString& text, const RunFormat& format, const QList<int>& tabStops, QByteArray& out, bool& open) const
 {
     QByteArray group = "{";
     const qsizetype font = format.font.isEmpty() ? 0 : fonts_.indexOf(format.font);
@@ -82,7 +86,7 @@ void DocumentWriter::encodeRun(const QString& text, const RunFormat& format, QBy
     if (group.size() > 1)
         group += ' ';
 
-    const QByteArray paragraph = paragraphStartBytes();
+    const QByteArray paragraph = paragraphStartBytes(tabStops);
     if (!open) {
         out += paragraph;
         open = true;
@@ -136,16 +140,23 @@ void DocumentWriter::append(const QString& text, const RunFormat& format)
     if (finished_)
         return;
     QByteArray run;
-    encodeRun(text, format, run, paragraphOpen_);
+    encodeRun(text, format, tabStops_, run, paragraphOpen_);
     put(run);
 }
 
 DocumentWriter::Piece DocumentWriter::encode(const QString& text, const RunFormat& format) const
 {
+    return encode(text, format, tabStops_);
+}
+
+DocumentWriter::Piece DocumentWriter::encode(
+    const QString& text, const RunFormat& format, const QList<int>& tabStops) const
+{
     Piece piece;
     bool open = true;
-    encodeRun(text, format, piece.bytes_, open);
-    piece.tabStops_ = tabStops_;
+    encodeRun(text, format, tabStops, piece.bytes_, open);
+    piece.tabStops_ = tabStops;
+    piece.breaks_ = text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
     piece.text_ = text;
     piece.format_ = format;
     return piece;
@@ -155,8 +166,9 @@ void DocumentWriter::append(const Piece& piece)
 {
     if (finished_)
         return;
-    // Encoded for an open paragraph with the same tab stops; otherwise encoded again.
-    if (paragraphOpen_ && piece.tabStops_ == tabStops_)
+    // Encoded for an open paragraph, with the same tab stops when it begins one; otherwise encoded
+    // again.
+    if (paragraphOpen_ && (!piece.breaks_ || piece.tabStops_ == tabStops_))
         put(piece.bytes_);
     else
         append(piece.text_, piece.format_);
@@ -169,6 +181,23 @@ void DocumentWriter::finish()
     put("}\r\n");
     out_.flush();
     finished_ = true;
+}
+
+int textTwips(const QString& text, const QString& font, double points)
+{
+    // Measured at one pixel per twip: a font of the size in points times 20 pixels. Documents
+    // measure many texts in one font, whose metrics are kept.
+    static QString keptFont;
+    static double keptPoints = 0;
+    static std::optional<QFontMetricsF> metrics;
+    if (!metrics || keptFont != font || keptPoints != points) {
+        QFont f(font);
+        f.setPixelSize(std::max(1, int(std::lround(points * 20))));
+        metrics.emplace(f);
+        keptFont = font;
+        keptPoints = points;
+    }
+    return int(std::ceil(metrics->horizontalAdvance(text)));
 }
 
 } // namespace rtf

@@ -42,11 +42,14 @@ public:
     private:
         friend class DocumentWriter;
         QByteArray bytes_; // as encoded inside an open paragraph with tabStops_
-        QList<int> tabStops_;
+        QList<int> tabStops_; // those of the paragraphs it begins; of no matter when it begins none
+        bool breaks_ = false; // it ends a paragraph and begins the next
         QString text_;
         RunFormat format_;
     };
+    // Encoded for the current tab stops, or for paragraphs with the tab stops given.
     Piece encode(const QString& text, const RunFormat& format = {}) const;
+    Piece encode(const QString& text, const RunFormat& format, const QList<int>& tabStops) const;
     void append(const Piece& piece);
     // The tab stops, in twips from the left margin, of the current paragraph and those after it.
     // An empty list goes back to the default stops.
@@ -58,9 +61,11 @@ public:
     QString errorString() const { return out_.errorString(); }
 
 private:
-    // Encodes text into out; `open` tells whether a paragraph is open, before and after.
-    void encodeRun(const QString& text, const RunFormat& format, QByteArray& out, bool& open) const;
-    QByteArray paragraphStartBytes() const;
+    // Encodes text into out, for paragraphs with the tab stops given; `open` tells whether a
+    // paragraph is open, before and after.
+    void encodeRun(
+        const QString& text, const RunFormat& format, const QList<int>& tabStops, QByteArray& out, bool& open) const;
+    static QByteArray paragraphStartBytes(const QList<int>& tabStops);
     void put(const QByteArray& bytes) { out_.put(bytes); }
 
     BlockWriter out_;
@@ -70,5 +75,10 @@ private:
     bool paragraphOpen_ = false;
     bool finished_ = false;
 };
+
+// The width of a text in a font of a size, in twips, as Qt lays it out (a font that is not
+// installed is measured in the one that stands in for it): where tab stops go so that columns of
+// text line up.
+int textTwips(const QString& text, const QString& font, double points);
 
 } // namespace rtf

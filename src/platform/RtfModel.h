@@ -32,6 +32,8 @@ struct Paragraph {
     Qt::Alignment alignment = Qt::AlignLeft;
     Style mark; // the paragraph mark's format: what an empty paragraph shows and keeps
     QList<Run> runs;
+    // Its tab stops as read (\txN, in twips from the left margin); a QTextDocument takes none.
+    QList<int> tabStops;
 };
 
 using Content = QList<Paragraph>;

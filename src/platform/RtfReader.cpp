@@ -1,7 +1,7 @@
 // The RTF reader: a source into the content model (RtfModel.h).
 //
 // It reads the words the writer writes (RtfWriter.cpp), plus \plain, \v (hidden text is dropped),
-// \cell and \row (tab and paragraph break), \sect and \page (paragraph break), the typographic
+// \cell and \row (tab and paragraph break), tab stops (\tx), \sect and \page (paragraph break), the typographic
 // symbol words (\emdash, \lquote, ...), \'hh in the document's code page (\ansicpg, or the font's
 // \fcharset / \cpg; windows-1252 is built in, other code pages need a decoder from Qt), \uN with
 // \ucN fallback skipping, and \bin N. Destinations that are not body text (font and colour tables
@@ -50,6 +50,7 @@ struct GroupState {
     CharState chars;
     bool hidden = false;
     Qt::Alignment alignment = Qt::AlignLeft;
+    QList<int> tabStops;
     int unicodeSkip = 1;
 };
 
@@ -62,6 +63,7 @@ struct RawParagraph {
     Qt::Alignment alignment = Qt::AlignLeft;
     CharState mark;
     QList<RawRun> runs;
+    QList<int> tabStops;
 };
 
 class Parser {
@@ -118,6 +120,7 @@ private:
     static constexpr std::size_t kMaxDepth = 1000;
     // \ucN beyond this is not meaningful and would swallow the text that follows.
     static constexpr int kMaxUnicodeSkip = 16;
+    static constexpr qsizetype kMaxTabStops = 64;
 
     struct Font {
         QString name;
@@ -502,7 +505,15 @@ private:
             if (hasParam && param >= 0)
                 s.chars.color = param;
             break;
+        case Word::TabStop:
+            // As many as a word processor keeps; hostile input does not grow the list further.
+            if (hasParam && param >= 0 && s.tabStops.size() < kMaxTabStops)
+                s.tabStops.append(param);
+            break;
         case Word::ParagraphDefaults:
+            s.tabStops.clear();
+            s.alignment = Qt::AlignLeft;
+            break;
         case Word::AlignLeft:
             s.alignment = Qt::AlignLeft;
             break;
@@ -598,6 +609,7 @@ private:
         RawParagraph& paragraph = paragraphs_.back();
         paragraph.alignment = state().alignment;
         paragraph.mark = state().chars;
+        paragraph.tabStops = state().tabStops;
         lastWasParagraphEnd_ = false;
         return paragraph;
     }
@@ -605,7 +617,7 @@ private:
     void breakParagraph()
     {
         touchParagraph();
-        paragraphs_.append(RawParagraph { state().alignment, state().chars, {} });
+        paragraphs_.append(RawParagraph { state().alignment, state().chars, {}, state().tabStops });
         lastWasParagraphEnd_ = true;
         produced_ += 2;
     }
@@ -705,7 +717,7 @@ private:
         Content content;
         content.reserve(paragraphs_.size());
         for (const RawParagraph& raw : std::as_const(paragraphs_)) {
-            Paragraph paragraph { raw.alignment, resolve(raw.mark), {} };
+            Paragraph paragraph { raw.alignment, resolve(raw.mark), {}, raw.tabStops };
             for (const RawRun& run : raw.runs) {
                 const Style style = resolve(run.chars);
                 if (!paragraph.runs.isEmpty() && paragraph.runs.back().style == style) {

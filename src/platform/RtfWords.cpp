@@ -51,6 +51,7 @@ const WordEntry& lookUp(std::string_view name)
             { "fs", { Word::FontSize } },
             { "cf", { Word::Color } },
             { "pard", { Word::ParagraphDefaults } },
+            { "tx", { Word::TabStop } },
             { "ql", { Word::AlignLeft } },
             { "qc", { Word::AlignCenter } },
             { "qr", { Word::AlignRight } },

@@ -31,6 +31,7 @@ enum class Word {
     Color,
     // paragraph format
     ParagraphDefaults,
+    TabStop,
     AlignLeft,
     AlignCenter,
     AlignRight,

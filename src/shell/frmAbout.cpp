@@ -1,9 +1,9 @@
 #include "shell/frmAbout.h"
 
-#include "platform/Shell.h"
 #include "shell/ShellResources.h"
 #include "shell/modDetectWindows.h"
 #include "widgets/Dialogs.h"
+#include "widgets/OpenWithDesktop.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
 
@@ -108,12 +108,12 @@ void frmAbout::cmdSysInfo_Click()
 
 void frmAbout::Label2_Click()
 {
-    Shell::open(orvalenWebPage());
+    OpenWithDesktop::openLink(orvalenWebPage());
 }
 
 void frmAbout::Picture4_Click()
 {
-    Shell::open(orvalenWebPage());
+    OpenWithDesktop::openLink(orvalenWebPage());
 }
 
 bool frmAbout::GetKeyValue(const QString& KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal)

@@ -1,10 +1,10 @@
 // The Help menu of the main window and the getting-started prompt of the first start.
-#include "platform/Shell.h"
 #include "shell/ShellResources.h"
 #include "shell/frmMain.h"
 #include "shell/frmTip.h"
 #include "widgets/Dialogs.h"
 #include "widgets/HelpWindow.h"
+#include "widgets/OpenWithDesktop.h"
 
 void frmMain::mnuHelpContents_Click()
 {
@@ -29,12 +29,12 @@ void frmMain::mnuHelpTipOfTheDay_Click()
 
 void frmMain::mnuHelpOnlineSupport_Click()
 {
-    Shell::open(supportWebPage());
+    OpenWithDesktop::openLink(supportWebPage());
 }
 
 void frmMain::mnuHelpSendFeedback_Click()
 {
-    Shell::open(QStringLiteral("mailto:") + supportMailAddress());
+    OpenWithDesktop::openLink(QStringLiteral("mailto:") + supportMailAddress());
 }
 
 void frmMain::FirstRun()

@@ -1,9 +1,9 @@
 #include "web/frmWizWebPublish.h"
 
-#include "platform/Shell.h"
 #include "web/ServerList.h"
 #include "web/WizardDriver.h"
 #include "widgets/Dialogs.h"
+#include "widgets/OpenWithDesktop.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
@@ -40,7 +40,7 @@ frmWizWebPublish_Login::frmWizWebPublish_Login(QWidget* parent)
 void frmWizWebPublish_Login::cmdCreate_Click()
 {
     if (const std::optional<ServerEntry> server = findServer(PublishServerIndex))
-        Shell::open(server->url + QStringLiteral("CreateAccount.php"));
+        OpenWithDesktop::openLink(server->url + QStringLiteral("CreateAccount.php"));
 }
 
 bool frmWizWebPublish_Login::nextAllowed()
@@ -124,7 +124,7 @@ bool frmWizWebPublish_Complete::eventFilter(QObject* watched, QEvent* event)
 
 void frmWizWebPublish_Complete::Label6_Click()
 {
-    Shell::open(Label6->text());
+    OpenWithDesktop::openLink(Label6->text());
 }
 
 void frmWizWebPublish_Complete::cmdCopy_Click()

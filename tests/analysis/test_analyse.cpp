@@ -430,6 +430,20 @@ private Q_SLOTS:
         Dialogs::Script::cancelFile();
         w->mnuAnalyseDetail_Click();
         QCOMPARE(Dialogs::Script::pending(), 0);
+
+        // A desktop without a program for it: the message, a moment later, says where it is.
+        Shell::setLauncher([](const QString&) { return false; });
+        Dialogs::Script::fileName(file);
+        Dialogs::Script::answer(Dialogs::Yes);
+        Dialogs::Script::answer(Dialogs::OK);
+        w->mnuAnalyseDetail_Click();
+        QCOMPARE(Dialogs::Script::lastText(), QStringLiteral("View detailed report now?"));
+        QTRY_COMPARE(Dialogs::Script::lastText(),
+            QStringLiteral("The detailed report was saved as ") + QDir::toNativeSeparators(file)
+                + QStringLiteral(", but no program to open it was found."));
+        QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::OKOnly);
+        QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Exclamation);
+        QVERIFY(bytesOf(file).startsWith("{\\rtf1"));
     }
 
     void cancelledReportAndExportLeaveTheFilesAsTheyWere()

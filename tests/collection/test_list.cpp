@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
@@ -715,6 +716,19 @@ private Q_SLOTS:
         const QByteArray first = file.readAll();
         file.close();
         QVERIFY(rtf::toPlainText(QString::fromLatin1(first)).contains(QStringLiteral("\tApple\t")));
+
+        // A desktop without a program for it: the message, a moment later, says where it is.
+        Shell::setLauncher([](const QString&) { return false; });
+        Dialogs::Script::fileName(path);
+        Dialogs::Script::answer(Dialogs::Yes);
+        Dialogs::Script::answer(Dialogs::OK);
+        command->trigger();
+        QCOMPARE(Dialogs::Script::lastText(), QStringLiteral("View paper based survey now?"));
+        QTRY_COMPARE(Dialogs::Script::lastText(),
+            QStringLiteral("The paper survey was saved as ") + QDir::toNativeSeparators(path)
+                + QStringLiteral(", but no program to open it was found."));
+        QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Exclamation);
+        Shell::setRecording(true);
 
         // A failure on the way leaves the earlier file as it was.
         conn().execute(QStringLiteral("DROP TABLE responsematrix"));

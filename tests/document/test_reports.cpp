@@ -5,9 +5,12 @@
 #include "document/ChartData.h"
 #include "document/CsvExport.h"
 #include "document/DetailReport.h"
+#include "document/PaperSurvey.h"
+#include "document/ReportFile.h"
 #include "document/SummaryReport.h"
 #include "platform/DateText.h"
 #include "platform/Rtf.h"
+#include "platform/RtfDocument.h"
 #include "platform/TextUtil.h"
 
 #include <QBuffer>
@@ -16,7 +19,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -90,6 +99,28 @@ std::vector<QStringList> parseCsv(const QByteArray& bytes)
     }
     EXPECT_TRUE(record.isEmpty()) << "last record without CR LF";
     return records;
+}
+
+// Runs `write` with files limited to `bytes`: a write past the limit is taken in part and the
+// next fails (EFBIG), as on a disk that fills up part-way (ENOSPC), without a file system of
+// its own. SIGXFSZ is ignored meanwhile, so that the write fails rather than the process.
+std::optional<db::Error> failureWithFilesLimitedTo(rlim_t bytes, const std::function<void()>& write)
+{
+    rlimit before {};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::optional<db::Error> failure;
+    try {
+        write();
+    } catch (const db::Error& e) {
+        failure = e;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    return failure;
 }
 
 class AnalysisTest : public ::testing::Test {
@@ -345,6 +376,62 @@ TEST_F(AnalysisTest, DetailedReportOfManyAnswerRowsTakesTheFirstStoredOneOfAMatr
         expected.join(QStringLiteral("\r\n")).toStdString());
 }
 
+TEST_F(AnalysisTest, DetailedReportLinesUpTheAnswersOfEachMatrixBlock)
+{
+    SurveyWriter w(folder.newSurvey(QStringLiteral("tabs.tvq")));
+    const qint64 scale = w.scale({ QStringLiteral("Good"), QStringLiteral("Excellent") });
+    const QStringList longRows
+        = { QStringLiteral("Canteen"), QStringLiteral("Parking"), QStringLiteral("The staff room and its kitchen") };
+    const QStringList shortRows = { QStringLiteral("A"), QStringLiteral("B") };
+    const qint64 first = w.question(3, QStringLiteral("1"), QStringLiteral("Rate the site"), longRows, scale);
+    const qint64 second = w.question(3, QStringLiteral("2"), QStringLiteral("Rate again"), shortRows, scale);
+    w.question(0, QStringLiteral("3"), QStringLiteral("Anything else?"));
+    const qint64 r = w.respondent(QStringLiteral("Web"), QStringLiteral("2024-01-01 10:00:00"));
+    for (int row = 1; row <= 3; ++row)
+        w.answer(r, first, w.response(first, row), {}, w.column(scale, row == 2 ? 2 : 1));
+    w.answer(r, second, w.response(second, 1), {}, w.column(scale, 2));
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(DetailReport::write(w.connection, out, {}));
+    const QString rtfText = QString::fromLatin1(out.data());
+
+    // Read back: each line with the tab stops of its paragraph.
+    const QStringList lines = rtf::toPlainText(rtfText).split(QStringLiteral("\r\n"));
+    const QList<QList<int>> stops = rtf::tabStops(rtfText);
+    ASSERT_EQ(stops.size(), lines.size());
+    const auto stopsOf = [&](const QString& line) {
+        const qsizetype at = lines.indexOf(line);
+        EXPECT_GE(at, 0) << line.toStdString();
+        return at < 0 ? QList<int>() : stops.at(at);
+    };
+    const auto widest = [](const QStringList& captions) {
+        int width = 0;
+        for (const QString& caption : captions)
+            width = std::max(width, rtf::textTwips(caption, DetailReport::kFont, DetailReport::kPoints));
+        return width;
+    };
+
+    // Every row of a block: the caption at the first stop, the answer at a stop past the block's
+    // longest caption, so that the answers of the block begin at one place.
+    for (const QStringList& block : { longRows, shortRows }) {
+        const QList<int> rowStops = stopsOf(QLatin1Char('\t') + block.first() + QLatin1Char('\t')
+            + (block == longRows ? QStringLiteral("Good") : QStringLiteral("Excellent")));
+        ASSERT_EQ(rowStops.size(), 2);
+        EXPECT_GT(rowStops.at(1), rowStops.at(0) + widest(block));
+        for (int row = 1; row < block.size(); ++row) {
+            const QString answer
+                = block == longRows ? (row == 1 ? QStringLiteral("Excellent") : QStringLiteral("Good")) : QString();
+            EXPECT_EQ(stopsOf(QLatin1Char('\t') + block.at(row) + QLatin1Char('\t') + answer), rowStops);
+        }
+    }
+    EXPECT_LT(stopsOf(QStringLiteral("\tA\tExcellent")).at(1), stopsOf(QStringLiteral("\tCanteen\tGood")).at(1));
+    // Lines outside the blocks keep the default stops.
+    for (const QString& line :
+        { QStringLiteral("2. Rate again"), QStringLiteral("3. Anything else?"), QStringLiteral("\tData not found") })
+        EXPECT_TRUE(stopsOf(line).isEmpty()) << line.toStdString();
+}
+
 TEST_F(AnalysisTest, ExportWritesTheFieldsOfEveryRespondentInOrder)
 {
     SampleSurvey s(folder.newSurvey(QStringLiteral("s.tvq")));
@@ -432,4 +519,37 @@ TEST_F(AnalysisTest, FilesAreReplacedOnlyWhenComplete)
     SurveyWriter empty(folder.newSurvey(QStringLiteral("empty.tvq")));
     EXPECT_TRUE(CsvExport::writeFile(empty.connection, csv, {}));
     EXPECT_EQ(QFile(csv).size(), 0);
+}
+
+TEST_F(AnalysisTest, AFileThatFillsUpPartWayIsNamedByTheSystemsReasonAndLeavesTheOldOne)
+{
+    SampleSurvey s(folder.newSurvey(QStringLiteral("s.tvq")));
+    const std::pair<QString, std::function<void(const QString&)>> documents[] = {
+        { QStringLiteral("SurveyExport.csv"),
+            [&](const QString& path) { CsvExport::writeFile(s.w.connection, path, {}); } },
+        { QStringLiteral("DetailReport.rtf"),
+            [&](const QString& path) { DetailReport::writeFile(s.w.connection, path, {}); } },
+        { QStringLiteral("PaperSurvey.rtf"),
+            [&](const QString& path) {
+                ReportFile::writeWhole(path, [&](QIODevice& out) {
+                    PaperSurvey::write(s.w.connection, out);
+                    return true;
+                });
+            } },
+    };
+    for (const auto& [name, write] : documents) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder.file(name);
+        write(path);
+        const qint64 whole = QFile(path).size();
+        ASSERT_GT(whole, 100);
+        writeFile(path, "as it was");
+
+        const std::optional<db::Error> failure = failureWithFilesLimitedTo(rlim_t(whole / 2), [&] { write(path); });
+        ASSERT_TRUE(failure.has_value()) << "the half that fitted was taken for the whole";
+        EXPECT_EQ(failure->description(), qt_error_string(EFBIG));
+        EXPECT_EQ(failure->number(), db::kErrPathAccess);
+        EXPECT_EQ(readFile(path), QByteArray("as it was"));
+        EXPECT_EQ(folder.files(name + QLatin1Char('*')), QStringList { name });
+    }
 }

@@ -1,13 +1,19 @@
 #include "platform/Guid.h"
 #include "platform/Settings.h"
+#include "platform/Shell.h"
 #include "platform/TempFile.h"
 #include "platform/TextUtil.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(Guid, KeysAreFreshUpperCaseHexWithoutBracesOrHyphens)
@@ -101,4 +107,83 @@ TEST(Settings, ValuesRoundTripPerApplicationAndSection)
     ASSERT_EQ(all.size(), 2);
     deleteSetting(QStringLiteral("Orvalen Survey"), QStringLiteral("ServerList"), QStringLiteral("ServerName1"));
     EXPECT_EQ(getAllSettings(QStringLiteral("Orvalen Survey"), QStringLiteral("ServerList")).size(), 1);
+}
+
+namespace {
+
+// Runs the event loop until `done` (for at most ten seconds); what it answers then.
+bool processEventsUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
+
+} // namespace
+
+TEST(Shell, TheDesktopsAnswerThatItCannotOpenATargetIsReportedFromTheEventLoop)
+{
+    // A stand-in for xdg-open first on the PATH: it notes what it was asked to open and exits with
+    // the code the test gives it (3: no program for it).
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString asked = dir.filePath(QStringLiteral("asked"));
+    const QString code = dir.filePath(QStringLiteral("code"));
+    QFile script(dir.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit $(cat '%2')\n").arg(asked, code).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    // The PATH and the tests' recording shell back, however the test ends.
+    struct Restore {
+        QByteArray path = qgetenv("PATH");
+        ~Restore()
+        {
+            qputenv("PATH", path);
+            Shell::setRecording(true);
+        }
+    } restore;
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + restore.path);
+    const auto launching = [] { return !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); };
+
+    const QString file = dir.filePath(QStringLiteral("report.rtf"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct {
+        QString target;
+        int exitCode;
+        bool failed;
+    } cases[] = {
+        { file, 3, true },
+        { file, 0, false },
+        { QStringLiteral("https://www.example.org/a?b=c&d"), 3, true },
+        { QStringLiteral("mailto:someone@example.org"), 4, true },
+    };
+    Shell::setRecording(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString() + " exit " + std::to_string(c.exitCode));
+        QFile::remove(asked);
+        QFile codeFile(code);
+        ASSERT_TRUE(codeFile.open(QIODevice::WriteOnly));
+        codeFile.write(QByteArray::number(c.exitCode));
+        codeFile.close();
+        bool failed = false;
+        Shell::open(c.target, [&failed] { failed = true; });
+        EXPECT_FALSE(failed); // the desktop answers later
+        EXPECT_TRUE(processEventsUntil([&] { return !launching(); }));
+        EXPECT_EQ(failed, c.failed);
+        QFile was(asked);
+        ASSERT_TRUE(was.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(was.readAll()).trimmed(), c.target);
+    }
+
+    // A launcher of a test's own answers the same way, also from the event loop.
+    Shell::setLauncher([](const QString&) { return false; });
+    bool failed = false;
+    Shell::open(file, [&failed] { failed = true; });
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(processEventsUntil([&] { return failed; }));
 }

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +24,9 @@ QString written(const std::function<void(rtf::DocumentWriter&)>& build, const QS
     return QString::fromLatin1(buffer.data());
 }
 
-// A device that takes the first bytes and then fails, as a full disk does.
+// A device that takes the first bytes and then fails, as a file does on a disk that fills up: the
+// write that does not fit is taken in part, with no error, and the next one fails with the
+// system's reason.
 class FullDevice : public QIODevice {
 public:
     explicit FullDevice(qint64 room)
@@ -36,13 +40,14 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char*, qint64 len) override
     {
-        if (len > room_) {
-            setErrorString(QStringLiteral("No space left on device"));
+        if (room_ == 0) {
+            setErrorString(qt_error_string(ENOSPC));
             ++refused;
             return -1;
         }
-        room_ -= len;
-        return len;
+        const qint64 taken = std::min(len, room_);
+        room_ -= taken;
+        return taken;
     }
 
 private:
@@ -132,7 +137,7 @@ TEST(RtfDocument, AFailedWriteIsReported)
         writer.append(QStringLiteral("A line of the report that does not fit\r\n"));
     writer.finish();
     EXPECT_FALSE(writer.ok());
-    EXPECT_EQ(writer.errorString(), QStringLiteral("No space left on device"));
+    EXPECT_EQ(writer.errorString(), qt_error_string(ENOSPC));
 }
 
 TEST(BlockWriter, WritesEveryPieceInOrderWhateverItsSize)
@@ -167,10 +172,10 @@ TEST(BlockWriter, AFailedWriteIsRememberedAndNothingFollowsIt)
         out.put(QByteArray(10000, 'x'));
     out.flush();
     EXPECT_FALSE(out.ok());
-    EXPECT_EQ(out.errorString(), QStringLiteral("No space left on device"));
-    // The device took the first block (the 26 pieces that fit in 256 KiB) and was never asked
-    // again after refusing the next.
-    EXPECT_EQ(device.pos(), 26 * 10000);
+    EXPECT_EQ(out.errorString(), qt_error_string(ENOSPC));
+    // The device took the first block (the 26 pieces that fit in 256 KiB) and the part of the
+    // next that fitted, and was never asked again after refusing the rest.
+    EXPECT_EQ(device.pos(), 300000);
     EXPECT_EQ(device.refused, 1);
 }
 

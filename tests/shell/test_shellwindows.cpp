@@ -225,6 +225,14 @@ private Q_SLOTS:
         QCOMPARE(Shell::recorded(),
             (QStringList {
                 QStringLiteral("https://www.orvalen.example/"), QStringLiteral("https://www.orvalen.example/") }));
+        // A desktop without a program for links: the message names the link.
+        Shell::setLauncher([](const QString&) { return false; });
+        Dialogs::Script::answer(Dialogs::OK);
+        QTest::mouseClick(about.Label2, Qt::LeftButton);
+        QTRY_COMPARE(
+            Dialogs::Script::lastText(), QStringLiteral("No program to open https://www.orvalen.example/ was found."));
+        QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Exclamation);
+        Shell::setRecording(true);
         about.cmdOK->click();
         QVERIFY(!about.isVisible());
 
@@ -354,6 +362,12 @@ private Q_SLOTS:
         QCOMPARE(Shell::recorded(),
             (QStringList { QStringLiteral("https://www.tessivo.example/support"),
                 QStringLiteral("mailto:support@tessivo.example") }));
+        Shell::setLauncher([](const QString&) { return false; });
+        Dialogs::Script::answer(Dialogs::OK);
+        w.action(QStringLiteral("mnuHelpOnlineSupport"))->trigger();
+        QTRY_COMPARE(Dialogs::Script::lastText(),
+            QStringLiteral("No program to open https://www.tessivo.example/support was found."));
+        Shell::setRecording(true);
 
         // Closing the program closes its help window too.
         w.session().setFileChanged(false);

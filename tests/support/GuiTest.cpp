@@ -18,6 +18,8 @@ void TestProgram::begin()
 {
     folder = std::make_unique<ProgramFolder>();
     Dialogs::Script::begin();
+    // Recording, also after a test that gave the shell a launcher of its own and failed.
+    Shell::setRecording(true);
     Shell::clearRecorded();
     WizardPage::setStartDelay(kQuickStartDelay);
 }

@@ -24,8 +24,9 @@ public:
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<frmMain> w;
 
-    // A fresh program folder, the prompts scripted from here on, nothing recorded of the shell,
-    // and the web wizards' pages starting their work at once instead of after half a second.
+    // A fresh program folder, the prompts scripted from here on, the shell recording with nothing
+    // recorded, and the web wizards' pages starting their work at once instead of after half a
+    // second.
     void begin();
     // Starts the program with the command line as a user does (startProgram); fails the test
     // when no window comes up.
