@@ -213,9 +213,7 @@ bool SurveySession::saveAsGetsAround(const db::Error& error) const
 SurveySession::Carried SurveySession::saveAs(const QString& fileName)
 {
     const QString file = followLinks(QFileInfo(fileName).absoluteFilePath());
-    std::vector<int> idsBefore;
-    for (int i = 1; i <= Survey.QCount(); ++i)
-        idsBefore.push_back(Survey.GetQIndex(i)->DatabaseID);
+    const SurveyFile::SurveyIds idsBefore(Survey);
     try {
         if (!SurveyConnection.isOpen()) {
             writeFromTemplate(*this, file);
@@ -231,9 +229,8 @@ SurveySession::Carried SurveySession::saveAs(const QString& fileName)
         // The questions in memory are whole even when their file is not.
         return writeFromTemplate(*this, file) ? Carried::QuestionsAndScales : Carried::Questions;
     } catch (const db::Error&) {
-        // The ids the failed file gave new questions mean nothing in the open one.
-        for (int i = 1; i <= Survey.QCount() && size_t(i - 1) < idsBefore.size(); ++i)
-            Survey.GetQIndex(i)->DatabaseID = idsBefore[size_t(i - 1)];
+        // The ids the failed file gave new questions and responses mean nothing in the open one.
+        idsBefore.restore();
         throw;
     }
 }
