@@ -2,12 +2,12 @@
 // replaces the target only once it is whole.
 #include "document/SurveySession.h"
 
-#include "document/ReportFile.h"
 #include "document/StoredSurvey.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
 #include "platform/TempFile.h"
 #include "platform/TextUtil.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,16 +85,7 @@ void replaceWith(const QString& part, const QString& target)
 // Copies a file whole into another, which keeps its mode; throws on failure.
 void copyFile(const QString& from, const QString& to)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw db::programError(
-            QStringLiteral("Could not read '%1': %2").arg(from, in.errorString()), db::kErrFileNotFound);
-    const QByteArray bytes = in.readAll();
-    // A write that fails makes the commit fail.
-    ReportFile::writeWhole(to, [&bytes](QIODevice& out) {
-        out.write(bytes);
-        return true;
-    });
+    writeWholeFile(to, readWholeFile(from));
 }
 
 // Opens the connection on a copy of the template and checks that it is a survey file of this
