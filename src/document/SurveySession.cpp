@@ -5,6 +5,7 @@
 #include "document/StoredSurvey.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
+#include "platform/PartFile.h"
 #include "platform/TempFile.h"
 #include "platform/TextUtil.h"
 #include "platform/WholeFile.h"
@@ -12,11 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -40,54 +39,6 @@ QString followLinks(const QString& path)
     return QFileInfo(QString::fromStdString(p.lexically_normal().string())).absoluteFilePath();
 }
 
-// A new empty file in the folder, made as any new file is (read and write for all, less the
-// umask), with a name of its own beginning with a dot; its path.
-QString createPartFile(const QString& folder)
-{
-    QString error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral("%1/.tessivo-%2.part")
-                                 .arg(folder, QString::number(QRandomGenerator::global()->generate(), 36));
-        QFile file(name);
-        const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, all))
-            return name;
-        error = file.errorString();
-        if (QFileInfo::exists(name))
-            continue;
-        break;
-    }
-    throw db::programError(
-        QStringLiteral("Could not create a file in '%1': %2").arg(folder, error), db::kErrPathAccess);
-}
-
-// Moves a complete file onto the target. A file it replaces gives it its permissions.
-void replaceWith(const QString& part, const QString& target)
-{
-    std::error_code ec;
-    const std::filesystem::path to = target.toStdString();
-    const std::filesystem::file_status replaced = std::filesystem::status(to, ec);
-    if (!ec && std::filesystem::exists(replaced)) {
-        std::filesystem::permissions(part.toStdString(), replaced.permissions() & std::filesystem::perms::mask, ec);
-        if (ec)
-            throw db::programError(QStringLiteral("Could not give '%1' the permissions of '%2': %3")
-                                       .arg(part, target, QString::fromStdString(ec.message())),
-                db::kErrPathAccess);
-    }
-    std::filesystem::rename(part.toStdString(), to, ec);
-    if (ec)
-        throw db::programError(
-            QStringLiteral("Could not replace '%1': %2").arg(target, QString::fromStdString(ec.message())),
-            db::kErrPathAccess);
-}
-
-// Copies a file whole into another, which keeps its mode; throws on failure.
-void copyFile(const QString& from, const QString& to)
-{
-    writeWholeFile(to, readWholeFile(from));
-}
-
 // Opens the connection on a copy of the template and checks that it is a survey file of this
 // version; a failure names the template rather than its copy.
 void checkTemplate(db::Connection& connection, const QString& copy, const QString& blank)
@@ -103,30 +54,6 @@ void checkTemplate(db::Connection& connection, const QString& copy, const QStrin
         throw db::Error(QString(e.description()).replace(copy, blank), e.number(), e.source());
     }
 }
-
-// Deletes a part file that was not used, unless it was moved into place.
-class PartFile {
-public:
-    explicit PartFile(const QString& folder)
-        : path_(createPartFile(folder))
-    { }
-    ~PartFile()
-    {
-        if (!path_.isEmpty())
-            QFile::remove(path_);
-    }
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-    const QString& path() const { return path_; }
-    void moveOnto(const QString& target)
-    {
-        replaceWith(path_, target);
-        path_.clear();
-    }
-
-private:
-    QString path_;
-};
 
 // The copy of the open survey could not be made.
 class CopyFailure : public db::Error {
@@ -169,7 +96,7 @@ bool writeFromTemplate(SurveySession& session, const QString& file)
 {
     const QString blank = templateFile();
     PartFile part(QFileInfo(file).absolutePath());
-    copyFile(blank, part.path()); // the part file keeps its mode
+    part.write(readWholeFile(blank));
     db::Connection out;
     checkTemplate(out, part.path(), blank);
     bool scales = true;
@@ -204,6 +131,8 @@ bool SurveySession::saveAsGetsAround(const db::Error& error) const
 SurveySession::Carried SurveySession::saveAs(const QString& fileName)
 {
     const QString file = followLinks(QFileInfo(fileName).absoluteFilePath());
+    // Part files of saves into this folder that were killed would pile up otherwise.
+    PartFile::removeLeftovers(QFileInfo(file).absolutePath());
     const SurveyFile::SurveyIds idsBefore(Survey);
     try {
         if (!SurveyConnection.isOpen()) {
@@ -238,7 +167,7 @@ QString SurveySession::createUntitledFile()
     // survey file leaves the open survey open.
     const QString blank = templateFile();
     try {
-        copyFile(blank, file);
+        writeWholeFile(file, readWholeFile(blank));
         db::Connection check;
         checkTemplate(check, file, blank);
     } catch (const db::Error&) {

@@ -4,11 +4,13 @@
 #include "SurveyFileChecks.h"
 #include "document/SurveyFile.h"
 #include "document/SurveySession.h"
+#include "platform/PartFile.h"
 #include "platform/Rtf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -233,6 +235,66 @@ TEST_F(SafeSaveTest, ASurveyWhoseFileWasDeletedIsSavedUnderAnotherName)
     EXPECT_EQ(questionsIn(target).first(), QStringLiteral("Ever smoked|Yes|No>Age"));
     EXPECT_EQ(count(target, QStringLiteral("Respondent_Responses")), 1);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A process that holds a part file in a folder as a Save As does while it writes it, journal and
+// all, until it is killed.
+class PartFileHolder {
+public:
+    PartFileHolder(const QString& folder, const QString& survey)
+    {
+        process_.start(QStringLiteral(TESSIVO_PART_FILE_HOLDER), { folder, survey });
+        if (process_.waitForReadyRead(10000))
+            part_ = QFile::decodeName(process_.readLine().trimmed());
+    }
+    ~PartFileHolder() { kill(); }
+    PartFileHolder(const PartFileHolder&) = delete;
+    PartFileHolder& operator=(const PartFileHolder&) = delete;
+
+    const QString& part() const { return part_; }
+    void kill()
+    {
+        process_.kill(); // SIGKILL: the save's own clean-up never runs
+        process_.waitForFinished();
+    }
+
+private:
+    QProcess process_;
+    QString part_;
+};
+
+// A save that is killed leaves its part file and the journal beside it. The next Save As into that
+// folder removes them; a part file that a live save holds stays, also one in another folder.
+TEST_F(SafeSaveTest, SaveAsRemovesThePartFilesOfKilledSavesButNotThoseBeingWritten)
+{
+    const QString path = writeAnsweredSurvey(folder, QStringLiteral("s.tvq"));
+    open(path);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("other")));
+    PartFileHolder killed(folder.path(), path);
+    PartFileHolder live(folder.path(), path);
+    PartFileHolder elsewhere(folder.file(QStringLiteral("other")), path);
+    for (const PartFileHolder* holder : { &killed, &live, &elsewhere }) {
+        ASSERT_FALSE(holder->part().isEmpty());
+        ASSERT_TRUE(QFile::exists(holder->part()));
+        ASSERT_TRUE(QFile::exists(PartFile::journalOf(holder->part())));
+    }
+    killed.kill();
+    elsewhere.kill();
+
+    const QString target = folder.file(QStringLiteral("copy.tvq"));
+    EXPECT_EQ(session.saveAs(target), SurveySession::Carried::Everything);
+
+    EXPECT_FALSE(QFile::exists(killed.part()));
+    EXPECT_FALSE(QFile::exists(PartFile::journalOf(killed.part())));
+    EXPECT_TRUE(QFile::exists(live.part()));
+    EXPECT_TRUE(QFile::exists(PartFile::journalOf(live.part())));
+    EXPECT_TRUE(QFile::exists(elsewhere.part()));
+    EXPECT_EQ(questionsIn(target).size(), 3);
+
+    // Once killed, the live one goes the same way.
+    live.kill();
+    session.saveAs(target);
+    EXPECT_EQ(filesIn(folder.path()).filter(QStringLiteral(".part")), QStringList());
 }
 
 TEST_F(SafeSaveTest, AnUntitledFileIsMadeFromTheTemplateOrNotAtAll)
