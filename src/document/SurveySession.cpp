@@ -1,5 +1,5 @@
-// Saving the open survey: into its own file, and under another name through a part file that
-// replaces the target only once it is whole.
+// The open survey's file work: opening and closing it, saving it into its own file, and under
+// another name through a part file that replaces the target only once it is whole.
 #include "document/SurveySession.h"
 
 #include "document/StoredSurvey.h"
@@ -114,6 +114,45 @@ bool writeFromTemplate(SurveySession& session, const QString& file)
 }
 
 } // namespace
+
+SurveySession::VersionMismatch::VersionMismatch(const QString& found)
+    : db::Error(SurveyFile::versionMismatchMessage(found), db::kErrBadFileFormat, QStringLiteral("Tessivo"))
+{ }
+
+void SurveySession::open(const QString& file)
+{
+    close();
+    PlaceholderKey.clear();
+    try {
+        SurveyFile::openConnection(SurveyConnection, file);
+        if (const std::optional<QString> found = SurveyFile::versionMismatch(SurveyConnection))
+            throw VersionMismatch(*found);
+        // Read whole before anything is replaced: a file that fails half way leaves no
+        // half-loaded survey behind.
+        clsSurvey loaded;
+        SurveyFile::load(SurveyConnection, loaded);
+        Survey = std::move(loaded);
+    } catch (...) {
+        SurveyConnection.close();
+        throw;
+    }
+    setFileChanged(false);
+    setCurrentFile(file);
+}
+
+void SurveySession::close()
+{
+    SurveyConnection.close();
+    setCurrentFile(QString());
+}
+
+void SurveySession::setCurrentFile(const QString& file)
+{
+    if (file == CurrentFile)
+        return;
+    CurrentFile = file;
+    Q_EMIT currentFileChanged(file);
+}
 
 int SurveySession::save()
 {

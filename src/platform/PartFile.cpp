@@ -9,12 +9,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -46,9 +45,8 @@ bool isFileAt(int fd, const QByteArray& path)
 // A name as PartFile makes them: the prefix, the random number in base 36, the suffix.
 bool isPartFileName(const QString& name)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(kPrefix) + QStringLiteral("[0-9a-z]{1,7}")
-            + QRegularExpression::escape(kSuffix)));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(kPrefix) + QStringLiteral("[0-9a-z]{1,7}") + QRegularExpression::escape(kSuffix)));
     return pattern.match(name).hasMatch();
 }
 
@@ -58,8 +56,8 @@ PartFile::PartFile(const QString& folder)
 {
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QDir(folder).filePath(
-            kPrefix + QString::number(QRandomGenerator::global()->generate(), 36) + kSuffix);
+        const QString name
+            = QDir(folder).filePath(kPrefix + QString::number(QRandomGenerator::global()->generate(), 36) + kSuffix);
         const QByteArray native = QFile::encodeName(name);
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {

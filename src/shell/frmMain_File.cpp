@@ -3,7 +3,6 @@
 #include "designer/DesignScreen.h"
 #include "document/RespondentAnswers.h"
 #include "document/StoredSurvey.h"
-#include "document/SurveyFile.h"
 #include "platform/Rtf.h"
 #include "platform/TextUtil.h"
 #include "shell/frmMain.h"
@@ -35,28 +34,18 @@ const QString kDamagedScalesMessage = QStringLiteral(
 
 // Opening and closing
 
-bool frmMain::DoOpen(const QString& sFilename, bool bIsNew, int SelectIndex)
+bool frmMain::DoOpen(const QString& sFilename, bool /*bIsNew*/, int SelectIndex)
 {
-    session_.OpenIsNew = bIsNew;
-    session_.PlaceholderKey.clear();
-    session_.CurrentFile = sFilename;
-    setStatusFile(isUntitledPath(sFilename) ? QString() : sFilename);
-
     try {
-        SurveyFile::openConnection(session_.SurveyConnection, sFilename);
-        if (const auto found = SurveyFile::versionMismatch(session_.SurveyConnection)) {
-            Dialogs::msgBox(SurveyFile::versionMismatchMessage(*found), Dialogs::OKOnly, Dialogs::NoIcon);
-            resetAfterFailedOpen();
+        try {
+            session_.open(sFilename);
+        } catch (const SurveySession::VersionMismatch& e) {
+            Dialogs::msgBox(e.description(), Dialogs::OKOnly, Dialogs::NoIcon);
+            resetAfterFailedOpen(sFilename);
             return false;
         }
 
-        // The file is read whole before anything is replaced, so a file that fails half way
-        // leaves no half-loaded survey behind.
-        clsSurvey loaded;
-        SurveyFile::load(session_.SurveyConnection, loaded);
-
         design_->resetTree();
-        session_.Survey = loaded;
         LoadMatrixResponses();
 
         QTreeWidgetItem* selected = nullptr;
@@ -67,24 +56,23 @@ bool frmMain::DoOpen(const QString& sFilename, bool bIsNew, int SelectIndex)
             if (i == SelectIndex)
                 selected = last;
         }
-        // The pane shows the selected question as loaded, responses included.
+        // The pane shows the selected question as loaded, responses included. Filling it is no
+        // change to the survey, whatever the pane made of it.
         design_->selectNode(selected ? selected : (last ? last : design_->rootNode()));
-
         session_.setFileChanged(false);
-        session_.CurrentFile = sFilename;
+
         RefreshRespondeSummaryReportList(1, 0);
         RefreshRespondentList(1, 0);
         return true;
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to open ") + sFilename, e, ErrorDetail::Sentences);
-        resetAfterFailedOpen();
+        resetAfterFailedOpen(sFilename);
         return false;
     }
 }
 
-void frmMain::resetAfterFailedOpen()
+void frmMain::resetAfterFailedOpen(const QString& rejected)
 {
-    const QString rejected = session_.CurrentFile;
     DoClose();
     session_.Survey.ClearAll();
     session_.setFileChanged(false);
@@ -110,9 +98,7 @@ void frmMain::DoClose()
 {
     design_->removeAllNodes();
     design_->clearEditor();
-    session_.SurveyConnection.close();
-    session_.CurrentFile.clear();
-    setStatusFile(QString());
+    session_.close();
     design_->resetTree();
     design_->selectNode(design_->rootNode());
 }
@@ -138,7 +124,6 @@ void frmMain::saveAndReload()
 
     const QString file = session_.CurrentFile;
     DoClose();
-    session_.CurrentFile = file;
     if (DoOpen(file, false, placeholderSelected ? -1 : selected) && leftOut > 0)
         addPlaceholderQuestion(placeholderSelected);
 }
@@ -264,12 +249,12 @@ bool frmMain::savePrompt()
 
 // New, Open, Close
 
-void frmMain::dropUntitledFile(const QString& file)
+void frmMain::dropUntitledFile(QString file)
 {
     if (file.isEmpty() || file != untitledFile_)
         return;
     if (session_.CurrentFile == file)
-        session_.SurveyConnection.close();
+        session_.close();
     QFile::remove(file);
     untitledFile_.clear();
 }

@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include <cstdio>
-
 #include <unistd.h>
 
 int main(int argc, char** argv)

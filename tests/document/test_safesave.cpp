@@ -19,13 +19,7 @@ namespace {
 
 class SafeSaveTest : public ::testing::Test {
 protected:
-    // Opens a survey file in the session as the main window does.
-    void open(const QString& path)
-    {
-        SurveyFile::openConnection(session.SurveyConnection, path);
-        SurveyFile::load(session.SurveyConnection, session.Survey);
-        session.CurrentFile = path;
-    }
+    void open(const QString& path) { session.open(path); }
 
     void setFirstQuestion(const QString& text) { session.Survey.GetQIndex(1)->Question = rtf::fromPlainText(text); }
 
