@@ -43,7 +43,7 @@ struct RedrawOff {
 CollectScreen::CollectScreen(SurveySession& session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
-    , rows_(session.SurveyConnection)
+    , rows_(session.SurveyConnection())
 {
     setObjectName(QStringLiteral("picCollect"));
 
@@ -149,7 +149,7 @@ void CollectScreen::showEvent(QShowEvent* event)
 
 void CollectScreen::fillExampleList()
 {
-    db::Connection& connection = session_.SurveyConnection;
+    db::Connection& connection = session_.SurveyConnection();
     const int remembered = cboDCExampleQuestion->currentIndex();
     cboDCExampleQuestion->clear();
     if (connection.isOpen()) {
@@ -241,7 +241,7 @@ bool CollectScreen::noRespondentSelected()
 void CollectScreen::showAnswerEntry()
 {
     {
-        frmManualResponse entry(session_.SurveyConnection, CurrentRespondentID, window());
+        frmManualResponse entry(session_.SurveyConnection(), CurrentRespondentID, window());
         entry.exec();
     }
     Q_EMIT showScreenRequested(QStringLiteral("Respondent"));
@@ -252,7 +252,7 @@ void CollectScreen::showAnswerEntry()
 void CollectScreen::cmdCreateResponse_Click()
 {
     try {
-        CurrentRespondentID = RespondentAnswers::addRespondent(session_.SurveyConnection);
+        CurrentRespondentID = RespondentAnswers::addRespondent(session_.SurveyConnection());
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to add a respondent."), e);
         return;
@@ -285,7 +285,7 @@ void CollectScreen::cmdDeleteResponse_Click()
     const qint32 id = gRespondents->rowData(gRespondents->row());
     try {
         // The answers and the respondent go together or not at all.
-        RespondentAnswers::deleteRespondent(session_.SurveyConnection, id);
+        RespondentAnswers::deleteRespondent(session_.SurveyConnection(), id);
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to delete the respondent."), e);
     }
@@ -307,7 +307,7 @@ void CollectScreen::mnuDataCollectionPaperSurvey_Click()
     try {
         // The file is replaced only once the whole document is written.
         ReportFile::writeWhole(fileName, [this](QIODevice& file) {
-            PaperSurvey::write(session_.SurveyConnection, file);
+            PaperSurvey::write(session_.SurveyConnection(), file);
             return true;
         });
     } catch (const db::Error& e) {

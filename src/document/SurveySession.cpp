@@ -77,7 +77,7 @@ void writeFromOpenSurvey(SurveySession& session, const QString& file)
     // The copy is made from the open connection, not from the file's path, which may name another
     // file by now or none.
     try {
-        session.SurveyConnection.backupTo(part.path());
+        session.SurveyConnection().backupTo(part.path());
     } catch (const db::Error& e) {
         throw CopyFailure(e.description(), e.number(), e.source());
     }
@@ -100,9 +100,9 @@ bool writeFromTemplate(SurveySession& session, const QString& file)
     db::Connection out;
     checkTemplate(out, part.path(), blank);
     bool scales = true;
-    if (session.SurveyConnection.isOpen()) {
+    if (session.SurveyConnection().isOpen()) {
         try {
-            SurveyFile::copyAnswerScales(session.SurveyConnection, out);
+            SurveyFile::copyAnswerScales(session.SurveyConnection(), out);
         } catch (const db::Error&) {
             scales = false; // the caller tells the user
         }
@@ -122,18 +122,18 @@ SurveySession::VersionMismatch::VersionMismatch(const QString& found)
 void SurveySession::open(const QString& file)
 {
     close();
-    PlaceholderKey.clear();
+    placeholderKey_.clear();
     try {
-        SurveyFile::openConnection(SurveyConnection, file);
-        if (const std::optional<QString> found = SurveyFile::versionMismatch(SurveyConnection))
+        SurveyFile::openConnection(connection_, file);
+        if (const std::optional<QString> found = SurveyFile::versionMismatch(connection_))
             throw VersionMismatch(*found);
         // Read whole before anything is replaced: a file that fails half way leaves no
         // half-loaded survey behind.
         clsSurvey loaded;
-        SurveyFile::load(SurveyConnection, loaded);
-        Survey = std::move(loaded);
+        SurveyFile::load(connection_, loaded);
+        survey_ = std::move(loaded);
     } catch (...) {
-        SurveyConnection.close();
+        connection_.close();
         throw;
     }
     setFileChanged(false);
@@ -142,29 +142,29 @@ void SurveySession::open(const QString& file)
 
 void SurveySession::close()
 {
-    SurveyConnection.close();
+    connection_.close();
     setCurrentFile(QString());
 }
 
 void SurveySession::setCurrentFile(const QString& file)
 {
-    if (file == CurrentFile)
+    if (file == currentFile_)
         return;
-    CurrentFile = file;
+    currentFile_ = file;
     Q_EMIT currentFileChanged(file);
 }
 
 int SurveySession::save()
 {
     StoredSurvey stored(*this);
-    SurveyFile::save(SurveyConnection, stored.survey());
+    SurveyFile::save(connection_, stored.survey());
     return stored.leftOut();
 }
 
 bool SurveySession::saveAsGetsAround(const db::Error& error) const
 {
     return error.isDamage() || error.isReadOnly() || error.isCantOpen() || error.isIoError()
-        || !QFileInfo::exists(CurrentFile);
+        || !QFileInfo::exists(currentFile_);
 }
 
 SurveySession::Carried SurveySession::saveAs(const QString& fileName)
@@ -172,9 +172,9 @@ SurveySession::Carried SurveySession::saveAs(const QString& fileName)
     const QString file = followLinks(QFileInfo(fileName).absoluteFilePath());
     // Part files of saves into this folder that were killed would pile up otherwise.
     PartFile::removeLeftovers(QFileInfo(file).absolutePath());
-    const SurveyFile::SurveyIds idsBefore(Survey);
+    const SurveyFile::SurveyIds idsBefore(survey_);
     try {
-        if (!SurveyConnection.isOpen()) {
+        if (!connection_.isOpen()) {
             writeFromTemplate(*this, file);
             return Carried::Everything;
         }

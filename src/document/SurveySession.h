@@ -18,15 +18,20 @@ public:
         : QObject(parent)
     { }
 
-    clsSurvey Survey;
-    db::Connection SurveyConnection;
+    // The survey object, which the designer edits.
+    clsSurvey& Survey() { return survey_; }
+    const clsSurvey& Survey() const { return survey_; }
+    // The connection to the open survey file, closed when none is open; every statement on the
+    // survey file runs on it. Only open() and close() open and close it.
+    db::Connection& SurveyConnection() { return connection_; }
     // The path of the open survey file; "" when none is open. A path ending in ".tmp" (any case)
     // is an untitled survey.
-    QString CurrentFile;
+    const QString& CurrentFile() const { return currentFile_; }
     // The key of the blank question that start-up adds after opening a file ("" when there is
     // none): a place for the user to type into, which is no change to the survey and which no
-    // save stores while it stays blank (StoredSurvey.h).
-    QString PlaceholderKey;
+    // save stores while it stays blank (StoredSurvey.h). Every open forgets it.
+    const QString& placeholderKey() const { return placeholderKey_; }
+    void setPlaceholderKey(const QString& key) { placeholderKey_ = key; }
 
     // The unsaved-changes flag: set by every edit of the design, cleared by every open.
     bool FileChanged() const { return fileChanged_; }
@@ -92,5 +97,9 @@ Q_SIGNALS:
 private:
     void setCurrentFile(const QString& file);
 
+    clsSurvey survey_;
+    db::Connection connection_;
+    QString currentFile_;
+    QString placeholderKey_;
     bool fileChanged_ = false;
 };

@@ -69,7 +69,7 @@ frmMain::frmMain(SurveySession& session, db::Connection& library, QWidget* paren
     // Panel 1 names the open file; an untitled survey's temporary file is not named.
     const auto showFile = [this](const QString& path) { setStatusFile(isUntitledPath(path) ? QString() : path); };
     connect(&session_, &SurveySession::currentFileChanged, this, showFile);
-    showFile(session_.CurrentFile);
+    showFile(session_.CurrentFile());
 
     createToolbars();
     createMenus();

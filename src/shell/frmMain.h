@@ -120,7 +120,7 @@ public:
     // Forwarded to the screens.
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void AddBlankOpenEndedQuestion();
-    // Appends the blank placeholder question of an opened survey (SurveySession::PlaceholderKey),
+    // Appends the blank placeholder question of an opened survey (SurveySession::placeholderKey),
     // selected or with the selection kept, and leaves the changed flag as it was.
     void addPlaceholderQuestion(bool select);
     void LoadMatrixResponses();

@@ -50,8 +50,8 @@ bool frmMain::DoOpen(const QString& sFilename, bool /*bIsNew*/, int SelectIndex)
 
         QTreeWidgetItem* selected = nullptr;
         QTreeWidgetItem* last = nullptr;
-        for (int i = 1; i <= session_.Survey.QCount(); ++i) {
-            const QPtr q = session_.Survey.GetQIndex(i);
+        for (int i = 1; i <= session_.Survey().QCount(); ++i) {
+            const QPtr q = session_.Survey().GetQIndex(i);
             last = design_->addQuestionNode(q->Key, DesignScreen::nodeCaption(*q));
             if (i == SelectIndex)
                 selected = last;
@@ -74,7 +74,7 @@ bool frmMain::DoOpen(const QString& sFilename, bool /*bIsNew*/, int SelectIndex)
 void frmMain::resetAfterFailedOpen(const QString& rejected)
 {
     DoClose();
-    session_.Survey.ClearAll();
+    session_.Survey().ClearAll();
     session_.setFileChanged(false);
 
     // A new survey whose own file fails to open (a damaged template) is not retried.
@@ -114,7 +114,7 @@ void frmMain::saveAndReload()
 {
     QTreeWidgetItem* node = design_->currentNode();
     const QString key = TreeNodes::keyOf(node);
-    int selected = (node && key != QLatin1String("S_Parent")) ? session_.Survey.GetQIndexFromKey(key) : -1;
+    int selected = (node && key != QLatin1String("S_Parent")) ? session_.Survey().GetQIndexFromKey(key) : -1;
 
     const int leftOut = session_.save();
     // A blank placeholder that was not stored comes back after the reload, at the end.
@@ -122,7 +122,7 @@ void frmMain::saveAndReload()
     if (leftOut > 0 && selected > leftOut)
         --selected;
 
-    const QString file = session_.CurrentFile;
+    const QString file = session_.CurrentFile();
     DoClose();
     if (DoOpen(file, false, placeholderSelected ? -1 : selected) && leftOut > 0)
         addPlaceholderQuestion(placeholderSelected);
@@ -133,7 +133,7 @@ void frmMain::addPlaceholderQuestion(bool select)
     QTreeWidgetItem* kept = design_->currentNode();
     const bool changed = session_.FileChanged();
     AddBlankOpenEndedQuestion();
-    session_.PlaceholderKey = session_.Survey.GetQIndex(session_.Survey.QCount())->Key;
+    session_.setPlaceholderKey(session_.Survey().GetQIndex(session_.Survey().QCount())->Key);
     if (!select && kept)
         design_->selectNode(kept);
     session_.setFileChanged(changed);
@@ -146,11 +146,11 @@ bool frmMain::DoSave()
         return true;
     } catch (const db::Error& e) {
         if (!session_.saveAsGetsAround(e)) {
-            reportSaveFailure(session_.CurrentFile, e);
+            reportSaveFailure(session_.CurrentFile(), e);
             return false;
         }
         // The survey in memory can still be written to another file: the user is offered that at once.
-        if (Dialogs::msgBox(failureText(kCannotWrite + session_.CurrentFile, e)
+        if (Dialogs::msgBox(failureText(kCannotWrite + session_.CurrentFile(), e)
                     + QStringLiteral("\n\nDo you want to save the survey under another name?"),
                 Dialogs::YesNo, Dialogs::Critical)
             != Dialogs::Yes)
@@ -161,7 +161,7 @@ bool frmMain::DoSave()
 
 bool frmMain::mnuFileSaveAs_Click()
 {
-    const QString old = session_.CurrentFile;
+    const QString old = session_.CurrentFile();
     Dialogs::FileRequest request;
     request.fileName = isUntitledPath(old) ? QString() : old;
     request.filter = kSurveyFilter;
@@ -198,7 +198,7 @@ bool frmMain::mnuFileSaveAs_Click()
 
 bool frmMain::saveCurrent()
 {
-    if (session_.CurrentFile.isEmpty() || isUntitledPath(session_.CurrentFile))
+    if (session_.CurrentFile().isEmpty() || isUntitledPath(session_.CurrentFile()))
         return mnuFileSaveAs_Click();
     return DoSave();
 }
@@ -213,8 +213,8 @@ bool frmMain::mnuFileSave_Click()
 bool frmMain::IsFileChanged() const
 {
     // One untouched question (a new survey's blank first question) is nothing to save.
-    if (session_.Survey.QCount() == 1) {
-        const QPtr q = session_.Survey.GetQIndex(1);
+    if (session_.Survey().QCount() == 1) {
+        const QPtr q = session_.Survey().GetQIndex(1);
         if (design_->editorIsEmpty() && rtf::toPlainText(q->Question, 1).isEmpty() && q->ResponsesCount() == 0)
             return false;
     }
@@ -223,10 +223,10 @@ bool frmMain::IsFileChanged() const
 
 bool frmMain::untitledHoldsRespondents()
 {
-    if (untitledFile_.isEmpty() || session_.CurrentFile != untitledFile_ || !session_.SurveyConnection.isOpen())
+    if (untitledFile_.isEmpty() || session_.CurrentFile() != untitledFile_ || !session_.SurveyConnection().isOpen())
         return false;
     try {
-        return RespondentAnswers::hasRespondents(session_.SurveyConnection);
+        return RespondentAnswers::hasRespondents(session_.SurveyConnection());
     } catch (const db::Error&) {
         return true; // what cannot be read is not thrown away unasked
     }
@@ -253,7 +253,7 @@ void frmMain::dropUntitledFile(QString file)
 {
     if (file.isEmpty() || file != untitledFile_)
         return;
-    if (session_.CurrentFile == file)
+    if (session_.CurrentFile() == file)
         session_.close();
     QFile::remove(file);
     untitledFile_.clear();
@@ -263,7 +263,7 @@ bool frmMain::startNewSurvey()
 {
     // The template is copied before the open survey is closed, so a missing template leaves it open.
     const QString file = SurveySession::createUntitledFile();
-    const QString replaced = session_.CurrentFile;
+    const QString replaced = session_.CurrentFile();
     DoClose();
     // The save question has been answered: an untitled survey replaced now was saved or discarded.
     dropUntitledFile(replaced);
@@ -299,7 +299,7 @@ void frmMain::mnuFileOpen_Click()
         const std::optional<QString> name = Dialogs::showOpen(request);
         if (!name || name->isEmpty())
             return;
-        const QString replaced = session_.CurrentFile;
+        const QString replaced = session_.CurrentFile();
         DoClose();
         dropUntitledFile(replaced);
         DoOpen(*name, true, 1);
@@ -326,7 +326,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     // Saved under a name, discarded, or nothing in it to keep. Only the file New made is deleted;
     // a user's own file ending in ".tmp" never is.
-    dropUntitledFile(session_.CurrentFile);
+    dropUntitledFile(session_.CurrentFile());
     Help::winHelp(this, helpFile_, Help::HELP_QUIT, 0);
     event->accept();
 }

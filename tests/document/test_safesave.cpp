@@ -21,7 +21,7 @@ class SafeSaveTest : public ::testing::Test {
 protected:
     void open(const QString& path) { session.open(path); }
 
-    void setFirstQuestion(const QString& text) { session.Survey.GetQIndex(1)->Question = rtf::fromPlainText(text); }
+    void setFirstQuestion(const QString& text) { session.Survey().GetQIndex(1)->Question = rtf::fromPlainText(text); }
 
     // The files of a folder, hidden ones too (a part file left behind would show).
     static QStringList filesIn(const QString& folder)
@@ -47,8 +47,8 @@ TEST_F(SafeSaveTest, SaveAsCarriesTheWholeSurveyAndLeavesTheOpenFileAsItWas)
         (QStringList { QStringLiteral("Ever smoked|Yes|No>Age"), QStringLiteral("How many"), QStringLiteral("Age") }));
     EXPECT_EQ(count(target, QStringLiteral("Respondent_Responses")), 1);
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(session.SurveyConnection.path(), path);
-    EXPECT_EQ(session.CurrentFile, path);
+    EXPECT_EQ(session.SurveyConnection().path(), path);
+    EXPECT_EQ(session.CurrentFile(), path);
 }
 
 TEST_F(SafeSaveTest, SaveAsGivesTheFileTheModeOfANewFileOrOfTheOneItReplaces)
@@ -178,8 +178,8 @@ TEST_F(SafeSaveTest, AFailureLeavesEveryFileAsItWas)
     const QString target
         = folder.writeSurvey(QStringLiteral("target.tvq"), { { QTypeOpenEnded, QStringLiteral("Kept") } });
     open(path);
-    session.Survey.AddQ(rtf::fromPlainText(QStringLiteral("Added")), QTypeOpenEnded, -1, 2);
-    session.Survey.GetQIndex(1)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
+    session.Survey().AddQ(rtf::fromPlainText(QStringLiteral("Added")), QTypeOpenEnded, -1, 2);
+    session.Survey().GetQIndex(1)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
     const QByteArray pathBefore = bytesOf(path);
     const QByteArray targetBefore = bytesOf(target);
     const QStringList filesBefore = filesIn(folder.path());
@@ -193,21 +193,21 @@ TEST_F(SafeSaveTest, AFailureLeavesEveryFileAsItWas)
             EXPECT_TRUE(e.description().contains(QStringLiteral("disk trouble"))) << e.what();
             EXPECT_FALSE(session.saveAsGetsAround(e)) << e.what();
         }
-        EXPECT_EQ(session.Survey.GetQIndex(2)->DatabaseID, -1);
+        EXPECT_EQ(session.Survey().GetQIndex(2)->DatabaseID, -1);
     }
 
     // Written whole, but the name is a folder's: the survey cannot take its place.
-    session.Survey.GetQIndex(1)->RemoveResponse(2);
+    session.Survey().GetQIndex(1)->RemoveResponse(2);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.tvq")));
     EXPECT_THROW(session.saveAs(folder.file(QStringLiteral("taken.tvq"))), db::Error);
-    EXPECT_EQ(session.Survey.GetQIndex(2)->DatabaseID, -1);
+    EXPECT_EQ(session.Survey().GetQIndex(2)->DatabaseID, -1);
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("taken.tvq"))).isDir());
 
     EXPECT_EQ(bytesOf(path), pathBefore);
     EXPECT_EQ(bytesOf(target), targetBefore);
     EXPECT_EQ(filesIn(folder.path()), filesBefore);
-    EXPECT_TRUE(session.SurveyConnection.isOpen());
-    EXPECT_EQ(session.SurveyConnection.path(), path);
+    EXPECT_TRUE(session.SurveyConnection().isOpen());
+    EXPECT_EQ(session.SurveyConnection().path(), path);
 }
 
 // A file deleted while it was open cannot be saved into; the survey in memory can be saved
