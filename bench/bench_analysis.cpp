@@ -378,7 +378,7 @@ struct Opened {
     explicit Opened(int respondents)
     {
         const bench::AnswerSurvey& fixture = bench::answerSurveyFixture(respondents);
-        session.SurveyConnection.open(fixture.path, {}, db::OpenMode::ReadOnly);
+        session.SurveyConnection().open(fixture.path, {}, db::OpenMode::ReadOnly);
         raw = bench::raw::open(fixture.path, true);
     }
     ~Opened() { bench::raw::close(raw); }
@@ -448,7 +448,7 @@ void csvExport(benchmark::State& state)
         state,
         [&] {
             bench::resetPeak();
-            CsvExport::writeFile(o.session.SurveyConnection, file, progress);
+            CsvExport::writeFile(o.session.SurveyConnection(), file, progress);
             peak = std::max(peak, bench::peakMegabytes());
         },
         [&] { floor.write(copy); });
@@ -464,7 +464,7 @@ void detailReport(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("program.rtf"));
     const QString copy = dir.filePath(QStringLiteral("floor.rtf"));
-    DetailReport::writeFile(o.session.SurveyConnection, file, {});
+    DetailReport::writeFile(o.session.SurveyConnection(), file, {});
     const qint64 size = QFile(file).size();
     const QByteArray block(1024 * 1024, 'x');
     double peak = 0;
@@ -472,7 +472,7 @@ void detailReport(benchmark::State& state)
         state,
         [&] {
             bench::resetPeak();
-            DetailReport::writeFile(o.session.SurveyConnection, file, {});
+            DetailReport::writeFile(o.session.SurveyConnection(), file, {});
             peak = std::max(peak, bench::peakMegabytes());
         },
         [&] {

@@ -102,7 +102,7 @@ struct ListScreen {
 
     ListScreen(const QString& path, db::OpenMode mode)
     {
-        session.SurveyConnection.open(path, {}, mode);
+        session.SurveyConnection().open(path, {}, mode);
         window.resize(1200, 800);
         screen = new CollectScreen(session, &window);
         screen->resize(1200, 800);

@@ -357,7 +357,7 @@ void FileSave(benchmark::State& state)
     window->Form_Load(programFile);
     window->show();
     QCoreApplication::processEvents();
-    if (window->session().Survey.QCount() != int(state.range(0))) {
+    if (window->session().Survey().QCount() != int(state.range(0))) {
         state.SkipWithError("the survey did not open");
         return;
     }
@@ -400,7 +400,7 @@ void fileSaveAnswers(benchmark::State& state, bool onCollection)
     window->Form_Load(file);
     window->show();
     QCoreApplication::processEvents();
-    if (window->session().Survey.QCount() != bench::kAnswerQuestions) {
+    if (window->session().Survey().QCount() != bench::kAnswerQuestions) {
         state.SkipWithError("the survey did not open");
         return;
     }

@@ -181,9 +181,9 @@ int AnalyseScreen::RefreshRespondeSummaryReportList(int SelectRow, int SelectID)
 
     Summary::Totals totals;
     std::vector<Summary::Row> rows;
-    if (session_.SurveyConnection.isOpen()) {
-        totals = Summary::readTotals(session_.SurveyConnection);
-        rows = Summary::readRows(session_.SurveyConnection, totals.all);
+    if (session_.SurveyConnection().isOpen()) {
+        totals = Summary::readTotals(session_.SurveyConnection());
+        rows = Summary::readRows(session_.SurveyConnection(), totals.all);
     }
     lblTotalRespondents->setText(QString::number(totals.all));
     lblTotalManualEntry->setText(QString::number(totals.manualEntry));
@@ -278,13 +278,13 @@ void AnalyseScreen::RefreshGraph()
     qint32 M = -1;
     if (R > 0 && !SummaryRowMatrixResponseIDs.isEmpty() && R <= SummaryRowMatrixResponseIDs.size())
         M = SummaryRowMatrixResponseIDs.at(R - 1);
-    if (!session_.SurveyConnection.isOpen()) {
+    if (!session_.SurveyConnection().isOpen()) {
         c->hide();
         cmdExpand->hide();
         return;
     }
 
-    const Chart::Result result = Chart::read(session_.SurveyConnection, R, rowData(R), M);
+    const Chart::Result result = Chart::read(session_.SurveyConnection(), R, rowData(R), M);
     if (result.visibility != Chart::Visibility::Keep) {
         const bool show = result.visibility == Chart::Visibility::Show;
         c->setVisible(show);
@@ -373,7 +373,7 @@ void AnalyseScreen::mnuAnalyseDetail_Click()
     bool complete = false;
     try {
         LongWork work(window(), QStringLiteral("Writing the detailed report..."), 0);
-        complete = DetailReport::writeFile(session_.SurveyConnection, *file, work.progress());
+        complete = DetailReport::writeFile(session_.SurveyConnection(), *file, work.progress());
     } catch (const db::Error& e) {
         reportWriteFailure(*file, e);
         return;
@@ -389,7 +389,7 @@ void AnalyseScreen::mnuAnalyseTotRespondents_Click()
 {
     qint64 count = 0;
     try {
-        count = Summary::respondentCount(session_.SurveyConnection);
+        count = Summary::respondentCount(session_.SurveyConnection());
     } catch (const db::Error& e) {
         reportReadFailure(e);
         return;
@@ -407,7 +407,7 @@ void AnalyseScreen::mnuFileExport_Click()
         return;
     try {
         LongWork work(window(), QStringLiteral("Exporting the answers..."), 0);
-        CsvExport::writeFile(session_.SurveyConnection, *file, work.progress());
+        CsvExport::writeFile(session_.SurveyConnection(), *file, work.progress());
     } catch (const db::Error& e) {
         reportWriteFailure(*file, e);
     }

@@ -50,7 +50,7 @@ struct RedrawOff {
 CollectScreen::CollectScreen(SurveySession& session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
-    , rows_(session.SurveyConnection)
+    , rows_(session.SurveyConnection())
 {
     setObjectName(QStringLiteral("picCollect"));
 
@@ -116,7 +116,7 @@ CollectScreen::CollectScreen(SurveySession& session, QWidget* parent)
         staleCheckPending_ = true;
         QTimer::singleShot(0, this, [this] {
             staleCheckPending_ = false;
-            if (isVisible() && !refillPending_ && !session_.SurveyConnection.inTransaction())
+            if (isVisible() && !refillPending_ && !session_.SurveyConnection().inTransaction())
                 makeListCurrent(true);
         });
     };
@@ -158,7 +158,7 @@ void CollectScreen::showEvent(QShowEvent* event)
 
 void CollectScreen::fillExampleList()
 {
-    db::Connection& connection = session_.SurveyConnection;
+    db::Connection& connection = session_.SurveyConnection();
     const int remembered = cboDCExampleQuestion->currentIndex();
     cboDCExampleQuestion->clear();
     if (connection.isOpen()) {
@@ -281,7 +281,7 @@ bool CollectScreen::noRespondentSelected()
 void CollectScreen::showAnswerEntry()
 {
     {
-        frmManualResponse entry(session_.SurveyConnection, CurrentRespondentID, window());
+        frmManualResponse entry(session_.SurveyConnection(), CurrentRespondentID, window());
         entry.exec();
     }
     Q_EMIT showScreenRequested(QStringLiteral("Respondent"));
@@ -293,7 +293,7 @@ void CollectScreen::cmdCreateResponse_Click()
 {
     makeListCurrent();
     try {
-        CurrentRespondentID = RespondentAnswers::addRespondent(session_.SurveyConnection);
+        CurrentRespondentID = RespondentAnswers::addRespondent(session_.SurveyConnection());
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to add a respondent."), e);
         return;
@@ -341,7 +341,7 @@ void CollectScreen::cmdDeleteResponse_Click()
     RespondentAnswers::DeleteResult result = RespondentAnswers::DeleteResult::Deleted;
     try {
         // The answers and the respondent go together or not at all.
-        result = RespondentAnswers::deleteRespondent(session_.SurveyConnection, shown);
+        result = RespondentAnswers::deleteRespondent(session_.SurveyConnection(), shown);
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to delete the respondent."), e);
     }
@@ -375,7 +375,7 @@ void CollectScreen::mnuDataCollectionPaperSurvey_Click()
     try {
         // The file is replaced only once the whole document is written.
         ReportFile::writeWhole(fileName, [this](QIODevice& file) {
-            PaperSurvey::write(session_.SurveyConnection, file);
+            PaperSurvey::write(session_.SurveyConnection(), file);
             return true;
         });
     } catch (const db::Error& e) {

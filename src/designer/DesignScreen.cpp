@@ -314,7 +314,7 @@ void DesignScreen::connectTree()
 
 clsSurvey& DesignScreen::survey() const
 {
-    return session_.Survey;
+    return session_.Survey();
 }
 
 QTreeWidgetItem* DesignScreen::rootNode() const

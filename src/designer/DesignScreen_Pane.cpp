@@ -278,7 +278,7 @@ void DesignScreen::cmbMatrixResponses_Click()
 
 void DesignScreen::LoadMatrixResponses()
 {
-    db::Connection& connection = session_.SurveyConnection;
+    db::Connection& connection = session_.SurveyConnection();
     const int remembered = cmbMatrixResponses->currentIndex();
     // Read first, so that a failing query leaves the list as it was.
     const std::vector<MatrixScales::Scale> scales
@@ -301,7 +301,7 @@ void DesignScreen::LoadMatrixResponses()
 void DesignScreen::cmdMatrixDefine_Click()
 {
     {
-        frmMatrixDefine dialog(session_.SurveyConnection, window());
+        frmMatrixDefine dialog(session_.SurveyConnection(), window());
         dialog.exec();
     }
     try {

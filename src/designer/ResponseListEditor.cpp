@@ -100,7 +100,7 @@ void ResponseListEditor::addResponse()
     if (!typed.isEmpty() && q) {
         list->addItem(typed);
         q->AddResponse(typed, -1, -1, QString());
-        session_.Survey.SetQ(q->Key, q);
+        session_.Survey().SetQ(q->Key, q);
     }
     text->clear();
     text->setFocus();

@@ -4,10 +4,10 @@
 
 QPtr blankPlaceholder(const SurveySession& session)
 {
-    if (session.PlaceholderKey.isEmpty())
+    if (session.placeholderKey().isEmpty())
         return nullptr;
-    const clsSurvey& survey = session.Survey;
-    const QPtr q = survey.GetQ(session.PlaceholderKey);
+    const clsSurvey& survey = session.Survey();
+    const QPtr q = survey.GetQ(session.placeholderKey());
     if (!q || q->qType != QTypeOpenEnded || q->ResponsesCount() > 0 || !rtf::toPlainText(q->Question, 1).isEmpty())
         return nullptr;
     // A question that something jumps to has a part in the survey, even without a text.
@@ -22,7 +22,7 @@ QPtr blankPlaceholder(const SurveySession& session)
 }
 
 StoredSurvey::StoredSurvey(SurveySession& session)
-    : whole_(session.Survey)
+    : whole_(session.Survey())
 {
     const QPtr placeholder = blankPlaceholder(session);
     if (!placeholder)

@@ -274,14 +274,32 @@ void load(db::Connection& connection, clsSurvey& survey)
     }
 }
 
+SurveyIds::SurveyIds(const clsSurvey& survey)
+{
+    questions_.reserve(size_t(survey.QCount()));
+    for (int i = 1; i <= survey.QCount(); ++i) {
+        const QPtr q = survey.GetQIndex(i);
+        questions_.emplace_back(q, q->DatabaseID);
+        for (int j = 1; j <= q->ResponsesCount(); ++j) {
+            const ResponsePtr r = q->GetResponse(j);
+            responses_.emplace_back(r, r->DatabaseID);
+        }
+    }
+}
+
+void SurveyIds::restore() const
+{
+    for (const auto& [q, id] : questions_)
+        q->DatabaseID = id;
+    for (const auto& [r, id] : responses_)
+        r->DatabaseID = id;
+}
+
 void save(db::Connection& connection, clsSurvey& survey)
 {
-    // New questions get their ids during the save; they are put back if the save fails, so that
-    // a later save does not take an id the rolled-back rows had for another question's row.
-    std::vector<int> idsBefore;
-    idsBefore.reserve(size_t(survey.QCount()));
-    for (int i = 1; i <= survey.QCount(); ++i)
-        idsBefore.push_back(survey.GetQIndex(i)->DatabaseID);
+    // New questions and responses get their ids during the save; they are put back if the save
+    // fails.
+    const SurveyIds idsBefore(survey);
 
     try {
         db::Transaction transaction(connection);
@@ -317,9 +335,8 @@ void save(db::Connection& connection, clsSurvey& survey)
             QStringLiteral("UPDATE response SET Deleteme = false, name = ?, responseMatrixGroupID = ?, "
                            "LogicJumpToQuestionID = ?, pos = ? WHERE id = ?"));
         for (int i = 1; i <= survey.QCount(); ++i) {
+            // Every question has its row by now.
             const QPtr q = survey.GetQIndex(i);
-            if (findQuestion.query({ q->DatabaseID }).atEnd())
-                continue;
             if (!carriesResponses(q->qType))
                 continue; // its rows stay marked and are swept
             for (int j = 1; j <= q->ResponsesCount(); ++j) {
@@ -332,14 +349,14 @@ void save(db::Connection& connection, clsSurvey& survey)
                 if (r->DatabaseID >= 1 && !findResponse.query({ r->DatabaseID }).atEnd()) {
                     updateResponse.execute({ r->Text, q->ResponseMatrixGroupID, jump, j, r->DatabaseID });
                 } else {
-                    newId(connection.appendRow(QStringLiteral("response"),
-                              {
-                                  { QStringLiteral("questionid"), q->DatabaseID },
-                                  { QStringLiteral("name"), r->Text },
-                                  { QStringLiteral("pos"), j },
-                                  { QStringLiteral("responseMatrixGroupID"), q->ResponseMatrixGroupID },
-                                  { QStringLiteral("LogicJumpToQuestionID"), jump },
-                              }),
+                    r->DatabaseID = newId(connection.appendRow(QStringLiteral("response"),
+                                              {
+                                                  { QStringLiteral("questionid"), q->DatabaseID },
+                                                  { QStringLiteral("name"), r->Text },
+                                                  { QStringLiteral("pos"), j },
+                                                  { QStringLiteral("responseMatrixGroupID"), q->ResponseMatrixGroupID },
+                                                  { QStringLiteral("LogicJumpToQuestionID"), jump },
+                                              }),
                         QStringLiteral("response"));
                 }
                 q->UpdateResponse(j, r);
@@ -350,8 +367,7 @@ void save(db::Connection& connection, clsSurvey& survey)
         connection.execute(QStringLiteral("DELETE FROM question WHERE deleteme = true;"));
         transaction.commit();
     } catch (...) {
-        for (int i = 1; i <= survey.QCount() && size_t(i - 1) < idsBefore.size(); ++i)
-            survey.GetQIndex(i)->DatabaseID = idsBefore[size_t(i - 1)];
+        idsBefore.restore();
         throw;
     }
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Reading and writing a survey file. Every failure is thrown as db::Error.
 namespace SurveyFile {
@@ -32,9 +34,22 @@ void load(db::Connection& connection, clsSurvey& survey);
 
 // Writes the questions and responses of the survey into the file: every row is marked, each
 // question and response is updated or inserted in order, and what is still marked is deleted.
-// One without an id (below 1) is always inserted. All in one transaction: when a statement
-// fails, or a new row would get an id above 2147483647, the file and the survey stay as they were.
+// One without an id (below 1) is always inserted, and the id of its new row is written into it,
+// so that the next save updates that row. All in one transaction: when a statement fails, or a
+// new row would get an id above 2147483647, the file and the survey stay as they were.
 void save(db::Connection& connection, clsSurvey& survey);
+
+// The ids the questions and responses of a survey hold now, to give back when a save that handed
+// out new ids fails: ids of rows that were rolled back name nothing, or the rows of another save.
+class SurveyIds {
+public:
+    explicit SurveyIds(const clsSurvey& survey);
+    void restore() const;
+
+private:
+    std::vector<std::pair<QPtr, int>> questions_;
+    std::vector<std::pair<ResponsePtr, int>> responses_;
+};
 
 // The id of a row just added to a survey file, inside the transaction that added it: throws
 // db::Error (so that the transaction rolls back) when the id does not fit in 1 to 2147483647.

@@ -1,22 +1,21 @@
-// Saving the open survey: into its own file, and under another name through a part file that
-// replaces the target only once it is whole.
+// The open survey's file work: opening and closing it, saving it into its own file, and under
+// another name through a part file that replaces the target only once it is whole.
 #include "document/SurveySession.h"
 
-#include "document/ReportFile.h"
 #include "document/StoredSurvey.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
+#include "platform/PartFile.h"
 #include "platform/TempFile.h"
 #include "platform/TextUtil.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -40,63 +39,6 @@ QString followLinks(const QString& path)
     return QFileInfo(QString::fromStdString(p.lexically_normal().string())).absoluteFilePath();
 }
 
-// A new empty file in the folder, made as any new file is (read and write for all, less the
-// umask), with a name of its own beginning with a dot; its path.
-QString createPartFile(const QString& folder)
-{
-    QString error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral("%1/.tessivo-%2.part")
-                                 .arg(folder, QString::number(QRandomGenerator::global()->generate(), 36));
-        QFile file(name);
-        const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, all))
-            return name;
-        error = file.errorString();
-        if (QFileInfo::exists(name))
-            continue;
-        break;
-    }
-    throw db::programError(
-        QStringLiteral("Could not create a file in '%1': %2").arg(folder, error), db::kErrPathAccess);
-}
-
-// Moves a complete file onto the target. A file it replaces gives it its permissions.
-void replaceWith(const QString& part, const QString& target)
-{
-    std::error_code ec;
-    const std::filesystem::path to = target.toStdString();
-    const std::filesystem::file_status replaced = std::filesystem::status(to, ec);
-    if (!ec && std::filesystem::exists(replaced)) {
-        std::filesystem::permissions(part.toStdString(), replaced.permissions() & std::filesystem::perms::mask, ec);
-        if (ec)
-            throw db::programError(QStringLiteral("Could not give '%1' the permissions of '%2': %3")
-                                       .arg(part, target, QString::fromStdString(ec.message())),
-                db::kErrPathAccess);
-    }
-    std::filesystem::rename(part.toStdString(), to, ec);
-    if (ec)
-        throw db::programError(
-            QStringLiteral("Could not replace '%1': %2").arg(target, QString::fromStdString(ec.message())),
-            db::kErrPathAccess);
-}
-
-// Copies a file whole into another, which keeps its mode; throws on failure.
-void copyFile(const QString& from, const QString& to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw db::programError(
-            QStringLiteral("Could not read '%1': %2").arg(from, in.errorString()), db::kErrFileNotFound);
-    const QByteArray bytes = in.readAll();
-    // A write that fails makes the commit fail.
-    ReportFile::writeWhole(to, [&bytes](QIODevice& out) {
-        out.write(bytes);
-        return true;
-    });
-}
-
 // Opens the connection on a copy of the template and checks that it is a survey file of this
 // version; a failure names the template rather than its copy.
 void checkTemplate(db::Connection& connection, const QString& copy, const QString& blank)
@@ -112,30 +54,6 @@ void checkTemplate(db::Connection& connection, const QString& copy, const QStrin
         throw db::Error(QString(e.description()).replace(copy, blank), e.number(), e.source());
     }
 }
-
-// Deletes a part file that was not used, unless it was moved into place.
-class PartFile {
-public:
-    explicit PartFile(const QString& folder)
-        : path_(createPartFile(folder))
-    { }
-    ~PartFile()
-    {
-        if (!path_.isEmpty())
-            QFile::remove(path_);
-    }
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-    const QString& path() const { return path_; }
-    void moveOnto(const QString& target)
-    {
-        replaceWith(path_, target);
-        path_.clear();
-    }
-
-private:
-    QString path_;
-};
 
 // The copy of the open survey could not be made.
 class CopyFailure : public db::Error {
@@ -159,7 +77,7 @@ void writeFromOpenSurvey(SurveySession& session, const QString& file)
     // The copy is made from the open connection, not from the file's path, which may name another
     // file by now or none.
     try {
-        session.SurveyConnection.backupTo(part.path());
+        session.SurveyConnection().backupTo(part.path());
     } catch (const db::Error& e) {
         throw CopyFailure(e.description(), e.number(), e.source());
     }
@@ -178,13 +96,13 @@ bool writeFromTemplate(SurveySession& session, const QString& file)
 {
     const QString blank = templateFile();
     PartFile part(QFileInfo(file).absolutePath());
-    copyFile(blank, part.path()); // the part file keeps its mode
+    part.write(readWholeFile(blank));
     db::Connection out;
     checkTemplate(out, part.path(), blank);
     bool scales = true;
-    if (session.SurveyConnection.isOpen()) {
+    if (session.SurveyConnection().isOpen()) {
         try {
-            SurveyFile::copyAnswerScales(session.SurveyConnection, out);
+            SurveyFile::copyAnswerScales(session.SurveyConnection(), out);
         } catch (const db::Error&) {
             scales = false; // the caller tells the user
         }
@@ -197,27 +115,66 @@ bool writeFromTemplate(SurveySession& session, const QString& file)
 
 } // namespace
 
+SurveySession::VersionMismatch::VersionMismatch(const QString& found)
+    : db::Error(SurveyFile::versionMismatchMessage(found), db::kErrBadFileFormat, QStringLiteral("Tessivo"))
+{ }
+
+void SurveySession::open(const QString& file)
+{
+    close();
+    placeholderKey_.clear();
+    try {
+        SurveyFile::openConnection(connection_, file);
+        if (const std::optional<QString> found = SurveyFile::versionMismatch(connection_))
+            throw VersionMismatch(*found);
+        // Read whole before anything is replaced: a file that fails half way leaves no
+        // half-loaded survey behind.
+        clsSurvey loaded;
+        SurveyFile::load(connection_, loaded);
+        survey_ = std::move(loaded);
+    } catch (...) {
+        connection_.close();
+        throw;
+    }
+    setFileChanged(false);
+    setCurrentFile(file);
+}
+
+void SurveySession::close()
+{
+    connection_.close();
+    setCurrentFile(QString());
+}
+
+void SurveySession::setCurrentFile(const QString& file)
+{
+    if (file == currentFile_)
+        return;
+    currentFile_ = file;
+    Q_EMIT currentFileChanged(file);
+}
+
 int SurveySession::save()
 {
     StoredSurvey stored(*this);
-    SurveyFile::save(SurveyConnection, stored.survey());
+    SurveyFile::save(connection_, stored.survey());
     return stored.leftOut();
 }
 
 bool SurveySession::saveAsGetsAround(const db::Error& error) const
 {
     return error.isDamage() || error.isReadOnly() || error.isCantOpen() || error.isIoError()
-        || !QFileInfo::exists(CurrentFile);
+        || !QFileInfo::exists(currentFile_);
 }
 
 SurveySession::Carried SurveySession::saveAs(const QString& fileName)
 {
     const QString file = followLinks(QFileInfo(fileName).absoluteFilePath());
-    std::vector<int> idsBefore;
-    for (int i = 1; i <= Survey.QCount(); ++i)
-        idsBefore.push_back(Survey.GetQIndex(i)->DatabaseID);
+    // Part files of saves into this folder that were killed would pile up otherwise.
+    PartFile::removeLeftovers(QFileInfo(file).absolutePath());
+    const SurveyFile::SurveyIds idsBefore(survey_);
     try {
-        if (!SurveyConnection.isOpen()) {
+        if (!connection_.isOpen()) {
             writeFromTemplate(*this, file);
             return Carried::Everything;
         }
@@ -231,9 +188,8 @@ SurveySession::Carried SurveySession::saveAs(const QString& fileName)
         // The questions in memory are whole even when their file is not.
         return writeFromTemplate(*this, file) ? Carried::QuestionsAndScales : Carried::Questions;
     } catch (const db::Error&) {
-        // The ids the failed file gave new questions mean nothing in the open one.
-        for (int i = 1; i <= Survey.QCount() && size_t(i - 1) < idsBefore.size(); ++i)
-            Survey.GetQIndex(i)->DatabaseID = idsBefore[size_t(i - 1)];
+        // The ids the failed file gave new questions and responses mean nothing in the open one.
+        idsBefore.restore();
         throw;
     }
 }
@@ -250,7 +206,7 @@ QString SurveySession::createUntitledFile()
     // survey file leaves the open survey open.
     const QString blank = templateFile();
     try {
-        copyFile(blank, file);
+        writeWholeFile(file, readWholeFile(blank));
         db::Connection check;
         checkTemplate(check, file, blank);
     } catch (const db::Error&) {

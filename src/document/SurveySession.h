@@ -7,8 +7,9 @@
 #include <QString>
 
 // The open survey that the screens work on: the survey object, the connection to its file, the
-// file's path and the unsaved-changes flag. The session knows no window; the main window listens
-// to its signal, and every screen is given the session instead of the main window.
+// file's path and the unsaved-changes flag. The session does the file work of opening, closing and
+// saving; it knows no window. The main window listens to its signal for the file it shows, and
+// every screen is given the session instead of the main window.
 class SurveySession : public QObject {
     Q_OBJECT
 
@@ -17,27 +18,42 @@ public:
         : QObject(parent)
     { }
 
-    clsSurvey Survey;
-    db::Connection SurveyConnection;
+    // The survey object, which the designer edits.
+    clsSurvey& Survey() { return survey_; }
+    const clsSurvey& Survey() const { return survey_; }
+    // The connection to the open survey file, closed when none is open; every statement on the
+    // survey file runs on it. Only open() and close() open and close it.
+    db::Connection& SurveyConnection() { return connection_; }
     // The path of the open survey file; "" when none is open. A path ending in ".tmp" (any case)
     // is an untitled survey.
-    QString CurrentFile;
-    bool OpenIsNew = false;
+    const QString& CurrentFile() const { return currentFile_; }
     // The key of the blank question that start-up adds after opening a file ("" when there is
     // none): a place for the user to type into, which is no change to the survey and which no
-    // save stores while it stays blank (StoredSurvey.h).
-    QString PlaceholderKey;
+    // save stores while it stays blank (StoredSurvey.h). Every open forgets it.
+    const QString& placeholderKey() const { return placeholderKey_; }
+    void setPlaceholderKey(const QString& key) { placeholderKey_ = key; }
 
     // The unsaved-changes flag: set by every edit of the design, cleared by every open.
     bool FileChanged() const { return fileChanged_; }
     void MarkFileChanged() { setFileChanged(true); }
-    void setFileChanged(bool changed)
-    {
-        if (changed == fileChanged_)
-            return;
-        fileChanged_ = changed;
-        Q_EMIT fileChangedChanged(changed);
-    }
+    void setFileChanged(bool changed) { fileChanged_ = changed; }
+
+    // Opening and closing.
+
+    // An open refused by the version rule; its description is the message the user is shown.
+    class VersionMismatch : public db::Error {
+    public:
+        explicit VersionMismatch(const QString& found);
+    };
+    // Makes the survey file the open one: closes the file open before and forgets the placeholder,
+    // opens the connection on the new file, checks its version and reads the survey whole; only
+    // then is the survey in memory replaced, the file's path kept and the changed flag cleared.
+    // Throws VersionMismatch for a file of another version and db::Error for any other failure;
+    // either way no file is open then, and the survey in memory is the one there was.
+    void open(const QString& file);
+    // Closes the open file, if any, and forgets its path. The survey in memory and the changed
+    // flag stay as they are; the next open replaces them.
+    void close();
 
     // Saving. The survey is written without its blank placeholder (StoredSurvey.h), so that no
     // failure leaves a file half written: each throws db::Error, for the window that asked to show,
@@ -75,8 +91,15 @@ public:
     static QString createUntitledFile();
 
 Q_SIGNALS:
-    void fileChangedChanged(bool changed);
+    // The open file changed: its path, "" when none is open.
+    void currentFileChanged(const QString& path);
 
 private:
+    void setCurrentFile(const QString& file);
+
+    clsSurvey survey_;
+    db::Connection connection_;
+    QString currentFile_;
+    QString placeholderKey_;
     bool fileChanged_ = false;
 };

@@ -36,9 +36,3 @@ void clsQ::ClearAllResponses()
 {
     responses_.clear();
 }
-
-void clsQ::CreateResponsesFromListBox(const QStringList& lines)
-{
-    for (const QString& line : lines)
-        AddResponse(line, -1, -1, QString());
-}

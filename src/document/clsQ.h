@@ -61,8 +61,6 @@ public:
     // Puts r at position i (1 to ResponsesCount()).
     void UpdateResponse(int i, ResponsePtr r);
     void ClearAllResponses();
-    // One response per line, in order, without ids or jumps.
-    void CreateResponsesFromListBox(const QStringList& lines);
 
 private:
     std::vector<ResponsePtr> responses_;

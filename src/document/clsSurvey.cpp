@@ -106,15 +106,6 @@ void clsSurvey::DeleteQ(const QString& Key)
     indexValid_ = false;
 }
 
-void clsSurvey::DebugQResponses(int i) const
-{
-    const QPtr q = GetQIndex(i);
-    if (!q)
-        return;
-    for (int j = 1; j <= q->ResponsesCount(); ++j)
-        (void)q->GetResponse(j);
-}
-
 QPtr clsSurvey::GetQ(const QString& Key) const
 {
     const int i = indexOf(Key);

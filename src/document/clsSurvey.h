@@ -15,10 +15,12 @@
 // swap and SetQ, so they take the same time at any size. A question's Key is given by AddQ and
 // AddQ2 only: code outside the survey must not assign the Key of a question in the list (an
 // index entry found stale is repaired, but a key assigned from outside is not found).
+//
+// Not kept, since nothing uses them: the survey's project file name (ProjectFilename, never read or
+// written), a walk of a question's responses without effect (DebugQResponses), and a question's
+// responses made from the lines of a list (clsQ::CreateResponsesFromListBox).
 class clsSurvey {
 public:
-    QString ProjectFilename;
-
     int QCount() const { return int(questions_.size()); }
 
     // Numbers every question that is not instruction text "1", "2", ... in survey order.
@@ -28,8 +30,6 @@ public:
     // Gives the question a fresh key and appends it as it is.
     QString AddQ2(QPtr newQ);
     void DeleteQ(const QString& Key);
-    // Walks question i and its responses; kept for debugging, has no effect.
-    void DebugQResponses(int i) const;
     QPtr GetQ(const QString& Key) const;
     // Exchanges the places of two questions; nothing is renumbered.
     void SwapQ(const QString& Key1, const QString& Key2);

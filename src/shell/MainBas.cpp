@@ -32,7 +32,7 @@ void Main(frmMain& main, const QString& commandLine)
 {
     main.Form_Load(commandLine);
     main.show();
-    if (!commandLine.isEmpty() && main.session().CurrentFile == commandLine)
+    if (!commandLine.isEmpty() && main.session().CurrentFile() == commandLine)
         main.addPlaceholderQuestion(true);
     else
         main.AddBlankOpenEndedQuestion();

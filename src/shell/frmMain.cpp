@@ -4,6 +4,7 @@
 #include "collection/CollectScreen.h"
 #include "designer/DesignScreen.h"
 #include "platform/AppPath.h"
+#include "platform/TextUtil.h"
 #include "shell/ShellResources.h"
 #include "shell/frmSplash.h"
 #include "widgets/Dialogs.h"
@@ -65,6 +66,10 @@ frmMain::frmMain(SurveySession& session, db::Connection& library, QWidget* paren
     statusFile_->setObjectName(QStringLiteral("StatusBarPanel1"));
     bar->addWidget(statusFile_, 1);
     setStatusBar(bar);
+    // Panel 1 names the open file; an untitled survey's temporary file is not named.
+    const auto showFile = [this](const QString& path) { setStatusFile(isUntitledPath(path) ? QString() : path); };
+    connect(&session_, &SurveySession::currentFileChanged, this, showFile);
+    showFile(session_.CurrentFile());
 
     createToolbars();
     createMenus();

@@ -99,8 +99,9 @@ public:
     ImageList imDesignToolbar;
     ImageList imDesignToolbarXP;
 
-    // Opening, saving and closing. DoOpen and DoSave report their own failures and say whether
-    // they succeeded.
+    // Opening, saving and closing: the session does the file work, the window shows it. DoOpen and
+    // DoSave report their own failures and say whether they succeeded. DoOpen selects the question
+    // at SelectIndex (from 1), or the last one when there is none there; bIsNew changes nothing.
     bool DoOpen(const QString& sFilename, bool bIsNew, int SelectIndex);
     void DoClose();
     bool DoSave();
@@ -119,7 +120,7 @@ public:
     // Forwarded to the screens.
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void AddBlankOpenEndedQuestion();
-    // Appends the blank placeholder question of an opened survey (SurveySession::PlaceholderKey),
+    // Appends the blank placeholder question of an opened survey (SurveySession::placeholderKey),
     // selected or with the selection kept, and leaves the changed flag as it was.
     void addPlaceholderQuestion(bool select);
     void LoadMatrixResponses();
@@ -175,15 +176,16 @@ private:
     // Saves as the commands do: Save As for an untitled survey, otherwise DoSave.
     bool saveCurrent();
     // Deletes the file of an untitled survey that was saved under a name or discarded, when it is
-    // the file New made (never a file of the user's own).
-    void dropUntitledFile(const QString& file);
+    // the file New made (never a file of the user's own). The name is a copy: it is often the
+    // session's own path, which closing the file empties.
+    void dropUntitledFile(QString file);
     // Whether the open survey is the untitled one and holds respondents (answers typed in before
     // any save): they are something to save even when the design is not.
     bool untitledHoldsRespondents();
     // Opens a new untitled survey; throws, with the open survey left as it is, when no file can be made.
     bool startNewSurvey();
-    // After an open failed: no connection stays on the rejected file and a new survey is started.
-    void resetAfterFailedOpen();
+    // After an open of the file failed: the survey is emptied and a new one is started.
+    void resetAfterFailedOpen(const QString& rejected);
     // Writes the survey into the open file and reloads it; throws on failure.
     void saveAndReload();
     void reportSaveFailure(const QString& fileName, const db::Error& error);

@@ -3,7 +3,6 @@
 #include "designer/DesignScreen.h"
 #include "document/RespondentAnswers.h"
 #include "document/StoredSurvey.h"
-#include "document/SurveyFile.h"
 #include "platform/Rtf.h"
 #include "platform/TextUtil.h"
 #include "shell/frmMain.h"
@@ -35,58 +34,47 @@ const QString kDamagedScalesMessage = QStringLiteral(
 
 // Opening and closing
 
-bool frmMain::DoOpen(const QString& sFilename, bool bIsNew, int SelectIndex)
+bool frmMain::DoOpen(const QString& sFilename, bool /*bIsNew*/, int SelectIndex)
 {
-    session_.OpenIsNew = bIsNew;
-    session_.PlaceholderKey.clear();
-    session_.CurrentFile = sFilename;
-    setStatusFile(isUntitledPath(sFilename) ? QString() : sFilename);
-
     try {
-        SurveyFile::openConnection(session_.SurveyConnection, sFilename);
-        if (const auto found = SurveyFile::versionMismatch(session_.SurveyConnection)) {
-            Dialogs::msgBox(SurveyFile::versionMismatchMessage(*found), Dialogs::OKOnly, Dialogs::NoIcon);
-            resetAfterFailedOpen();
+        try {
+            session_.open(sFilename);
+        } catch (const SurveySession::VersionMismatch& e) {
+            Dialogs::msgBox(e.description(), Dialogs::OKOnly, Dialogs::NoIcon);
+            resetAfterFailedOpen(sFilename);
             return false;
         }
 
-        // The file is read whole before anything is replaced, so a file that fails half way
-        // leaves no half-loaded survey behind.
-        clsSurvey loaded;
-        SurveyFile::load(session_.SurveyConnection, loaded);
-
         design_->resetTree();
-        session_.Survey = loaded;
         LoadMatrixResponses();
 
         QTreeWidgetItem* selected = nullptr;
         QTreeWidgetItem* last = nullptr;
-        for (int i = 1; i <= session_.Survey.QCount(); ++i) {
-            const QPtr q = session_.Survey.GetQIndex(i);
+        for (int i = 1; i <= session_.Survey().QCount(); ++i) {
+            const QPtr q = session_.Survey().GetQIndex(i);
             last = design_->addQuestionNode(q->Key, DesignScreen::nodeCaption(*q));
             if (i == SelectIndex)
                 selected = last;
         }
-        // The pane shows the selected question as loaded, responses included.
+        // The pane shows the selected question as loaded, responses included. Filling it is no
+        // change to the survey, whatever the pane made of it.
         design_->selectNode(selected ? selected : (last ? last : design_->rootNode()));
-
         session_.setFileChanged(false);
-        session_.CurrentFile = sFilename;
+
         RefreshRespondeSummaryReportList(1, 0);
         RefreshRespondentList(1, 0);
         return true;
     } catch (const db::Error& e) {
         reportError(QStringLiteral("Unable to open ") + sFilename, e, ErrorDetail::Sentences);
-        resetAfterFailedOpen();
+        resetAfterFailedOpen(sFilename);
         return false;
     }
 }
 
-void frmMain::resetAfterFailedOpen()
+void frmMain::resetAfterFailedOpen(const QString& rejected)
 {
-    const QString rejected = session_.CurrentFile;
     DoClose();
-    session_.Survey.ClearAll();
+    session_.Survey().ClearAll();
     session_.setFileChanged(false);
 
     // A new survey whose own file fails to open (a damaged template) is not retried.
@@ -110,9 +98,7 @@ void frmMain::DoClose()
 {
     design_->removeAllNodes();
     design_->clearEditor();
-    session_.SurveyConnection.close();
-    session_.CurrentFile.clear();
-    setStatusFile(QString());
+    session_.close();
     design_->resetTree();
     design_->selectNode(design_->rootNode());
 }
@@ -128,7 +114,7 @@ void frmMain::saveAndReload()
 {
     QTreeWidgetItem* node = design_->currentNode();
     const QString key = TreeNodes::keyOf(node);
-    int selected = (node && key != QLatin1String("S_Parent")) ? session_.Survey.GetQIndexFromKey(key) : -1;
+    int selected = (node && key != QLatin1String("S_Parent")) ? session_.Survey().GetQIndexFromKey(key) : -1;
 
     const int leftOut = session_.save();
     // A blank placeholder that was not stored comes back after the reload, at the end.
@@ -136,9 +122,8 @@ void frmMain::saveAndReload()
     if (leftOut > 0 && selected > leftOut)
         --selected;
 
-    const QString file = session_.CurrentFile;
+    const QString file = session_.CurrentFile();
     DoClose();
-    session_.CurrentFile = file;
     if (DoOpen(file, false, placeholderSelected ? -1 : selected) && leftOut > 0)
         addPlaceholderQuestion(placeholderSelected);
 }
@@ -148,7 +133,7 @@ void frmMain::addPlaceholderQuestion(bool select)
     QTreeWidgetItem* kept = design_->currentNode();
     const bool changed = session_.FileChanged();
     AddBlankOpenEndedQuestion();
-    session_.PlaceholderKey = session_.Survey.GetQIndex(session_.Survey.QCount())->Key;
+    session_.setPlaceholderKey(session_.Survey().GetQIndex(session_.Survey().QCount())->Key);
     if (!select && kept)
         design_->selectNode(kept);
     session_.setFileChanged(changed);
@@ -161,11 +146,11 @@ bool frmMain::DoSave()
         return true;
     } catch (const db::Error& e) {
         if (!session_.saveAsGetsAround(e)) {
-            reportSaveFailure(session_.CurrentFile, e);
+            reportSaveFailure(session_.CurrentFile(), e);
             return false;
         }
         // The survey in memory can still be written to another file: the user is offered that at once.
-        if (Dialogs::msgBox(failureText(kCannotWrite + session_.CurrentFile, e)
+        if (Dialogs::msgBox(failureText(kCannotWrite + session_.CurrentFile(), e)
                     + QStringLiteral("\n\nDo you want to save the survey under another name?"),
                 Dialogs::YesNo, Dialogs::Critical)
             != Dialogs::Yes)
@@ -176,7 +161,7 @@ bool frmMain::DoSave()
 
 bool frmMain::mnuFileSaveAs_Click()
 {
-    const QString old = session_.CurrentFile;
+    const QString old = session_.CurrentFile();
     Dialogs::FileRequest request;
     request.fileName = isUntitledPath(old) ? QString() : old;
     request.filter = kSurveyFilter;
@@ -213,7 +198,7 @@ bool frmMain::mnuFileSaveAs_Click()
 
 bool frmMain::saveCurrent()
 {
-    if (session_.CurrentFile.isEmpty() || isUntitledPath(session_.CurrentFile))
+    if (session_.CurrentFile().isEmpty() || isUntitledPath(session_.CurrentFile()))
         return mnuFileSaveAs_Click();
     return DoSave();
 }
@@ -228,8 +213,8 @@ bool frmMain::mnuFileSave_Click()
 bool frmMain::IsFileChanged() const
 {
     // One untouched question (a new survey's blank first question) is nothing to save.
-    if (session_.Survey.QCount() == 1) {
-        const QPtr q = session_.Survey.GetQIndex(1);
+    if (session_.Survey().QCount() == 1) {
+        const QPtr q = session_.Survey().GetQIndex(1);
         if (design_->editorIsEmpty() && rtf::toPlainText(q->Question, 1).isEmpty() && q->ResponsesCount() == 0)
             return false;
     }
@@ -238,10 +223,10 @@ bool frmMain::IsFileChanged() const
 
 bool frmMain::untitledHoldsRespondents()
 {
-    if (untitledFile_.isEmpty() || session_.CurrentFile != untitledFile_ || !session_.SurveyConnection.isOpen())
+    if (untitledFile_.isEmpty() || session_.CurrentFile() != untitledFile_ || !session_.SurveyConnection().isOpen())
         return false;
     try {
-        return RespondentAnswers::hasRespondents(session_.SurveyConnection);
+        return RespondentAnswers::hasRespondents(session_.SurveyConnection());
     } catch (const db::Error&) {
         return true; // what cannot be read is not thrown away unasked
     }
@@ -264,12 +249,12 @@ bool frmMain::savePrompt()
 
 // New, Open, Close
 
-void frmMain::dropUntitledFile(const QString& file)
+void frmMain::dropUntitledFile(QString file)
 {
     if (file.isEmpty() || file != untitledFile_)
         return;
-    if (session_.CurrentFile == file)
-        session_.SurveyConnection.close();
+    if (session_.CurrentFile() == file)
+        session_.close();
     QFile::remove(file);
     untitledFile_.clear();
 }
@@ -278,7 +263,7 @@ bool frmMain::startNewSurvey()
 {
     // The template is copied before the open survey is closed, so a missing template leaves it open.
     const QString file = SurveySession::createUntitledFile();
-    const QString replaced = session_.CurrentFile;
+    const QString replaced = session_.CurrentFile();
     DoClose();
     // The save question has been answered: an untitled survey replaced now was saved or discarded.
     dropUntitledFile(replaced);
@@ -314,7 +299,7 @@ void frmMain::mnuFileOpen_Click()
         const std::optional<QString> name = Dialogs::showOpen(request);
         if (!name || name->isEmpty())
             return;
-        const QString replaced = session_.CurrentFile;
+        const QString replaced = session_.CurrentFile();
         DoClose();
         dropUntitledFile(replaced);
         DoOpen(*name, true, 1);
@@ -341,7 +326,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     // Saved under a name, discarded, or nothing in it to keep. Only the file New made is deleted;
     // a user's own file ending in ".tmp" never is.
-    dropUntitledFile(session_.CurrentFile);
+    dropUntitledFile(session_.CurrentFile());
     Help::winHelp(this, helpFile_, Help::HELP_QUIT, 0);
     event->accept();
 }

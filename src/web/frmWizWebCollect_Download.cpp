@@ -74,7 +74,7 @@ frmWizWebCollect_Download::Outcome frmWizWebCollect_Download::download()
 
     if (!log(QStringLiteral("Importing results file ") + fileName + QLatin1Char('.')))
         return Outcome::Closed;
-    loadResultsFile(this, session_.SurveyConnection, localPath);
+    loadResultsFile(this, session_.SurveyConnection(), localPath);
     if (!log(QStringLiteral("Imported results file.")))
         return Outcome::Closed;
 

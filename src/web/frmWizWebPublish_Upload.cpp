@@ -61,7 +61,7 @@ frmWizWebPublish_Upload::Outcome frmWizWebPublish_Upload::upload(net::FtpSession
 
     if (!log(QStringLiteral("Creating local survey.")))
         return Outcome::Closed;
-    ExchangeFile::DoSaveXML(StoredSurvey(session_).survey(), session_.SurveyConnection, ExchangeFile::defaultPath());
+    ExchangeFile::DoSaveXML(StoredSurvey(session_).survey(), session_.SurveyConnection(), ExchangeFile::defaultPath());
     if (!log(QStringLiteral("Created local survey.")))
         return Outcome::Closed;
 

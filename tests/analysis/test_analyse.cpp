@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(gSummaryReport->selectedItems().size(), 2);
 
         // A respondent added since shows at the next Summary Report.
-        sample->w.connection.open(w->session().CurrentFile);
+        sample->w.connection.open(w->session().CurrentFile());
         sample->w.respondent(QStringLiteral("Web"), QStringLiteral("2024-04-01 08:00:00"));
         sample->w.connection.close();
         w->action(QStringLiteral("mnuAnalyseSummary"))->trigger();

@@ -74,7 +74,7 @@ class ListTest : public GuiTest {
     CollectScreen* s = nullptr;
     FlexGrid* g = nullptr;
 
-    db::Connection& conn() { return w->session().SurveyConnection; }
+    db::Connection& conn() { return w->session().SurveyConnection(); }
 
     void start(const QList<Question>& questions)
     {

@@ -179,7 +179,7 @@ public:
         d->LoadLibrary();
     }
 
-    clsSurvey& survey() { return w->session().Survey; }
+    clsSurvey& survey() { return w->session().Survey(); }
     bool changed() const { return w->session().FileChanged(); }
     void clearChanged() { w->session().setFileChanged(false); }
     QAction* action(const char* name) const { return w->action(QString::fromLatin1(name)); }

@@ -110,7 +110,7 @@ private Q_SLOTS:
         const QString path = p.folder->file(QStringLiteral("questionnaire.tvq"));
         Dialogs::Script::fileName(path);
         p.action("mnuFileSave")->trigger();
-        QCOMPARE(p.w->session().CurrentFile, path);
+        QCOMPARE(p.w->session().CurrentFile(), path);
         QVERIFY(!p.w->IsFileChanged());
 
         // Open it again from scratch, as the user does.

@@ -33,7 +33,7 @@ class ResponsesTest : public QObject {
 
     Program p;
 
-    db::Connection& file() { return p.w->session().SurveyConnection; }
+    db::Connection& file() { return p.w->session().SurveyConnection(); }
 
     // The scales of the open file replaced: 1 (reserved), 2 Yes/No, 3 Poor/Fair/Good, 4 without columns.
     void replaceScales()

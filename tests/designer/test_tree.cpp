@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(cmbMatrixResponses->currentData().toInt(), 5);
 
         // With an empty scale list nothing is selected and the question gets scale 1.
-        p.w->session().SurveyConnection.execute(QStringLiteral("DELETE FROM responsematrixgroup WHERE id <> 1"));
+        p.w->session().SurveyConnection().execute(QStringLiteral("DELETE FROM responsematrixgroup WHERE id <> 1"));
         p.d->LoadMatrixResponses();
         QCOMPARE(cmbMatrixResponses->currentIndex(), -1);
         p.action("mnuDesignAddMatrixQuestion")->trigger();
@@ -618,7 +618,7 @@ private Q_SLOTS:
                 false },
             { "adding an answer scale to the file", [&] { show(3); },
                 [&] {
-                    MatrixScales::add(p.w->session().SurveyConnection, { "Lo", "Hi" });
+                    MatrixScales::add(p.w->session().SurveyConnection(), { "Lo", "Hi" });
                     d->LoadMatrixResponses();
                 },
                 false },

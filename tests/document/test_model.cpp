@@ -102,9 +102,8 @@ TEST(QuestionResponses, RemoveAndUpdateKeepPositionsOneBased)
     EXPECT_EQ(q.ResponsesCount(), 0);
     EXPECT_EQ(q.GetResponse(1), nullptr);
 
-    q.CreateResponsesFromListBox({ QStringLiteral("x"), QStringLiteral("y") });
-    EXPECT_EQ(q.ResponsesCount(), 2);
-    EXPECT_EQ(q.GetResponse(2)->DatabaseID, -1);
+    q.AddResponse(QStringLiteral("x"), -1, -1, QString());
+    q.AddResponse(QStringLiteral("y"), -1, -1, QString());
     q.ClearAllResponses();
     EXPECT_EQ(q.ResponsesCount(), 0);
 }

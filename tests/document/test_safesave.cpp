@@ -4,11 +4,13 @@
 #include "SurveyFileChecks.h"
 #include "document/SurveyFile.h"
 #include "document/SurveySession.h"
+#include "platform/PartFile.h"
 #include "platform/Rtf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,15 +19,9 @@ namespace {
 
 class SafeSaveTest : public ::testing::Test {
 protected:
-    // Opens a survey file in the session as the main window does.
-    void open(const QString& path)
-    {
-        SurveyFile::openConnection(session.SurveyConnection, path);
-        SurveyFile::load(session.SurveyConnection, session.Survey);
-        session.CurrentFile = path;
-    }
+    void open(const QString& path) { session.open(path); }
 
-    void setFirstQuestion(const QString& text) { session.Survey.GetQIndex(1)->Question = rtf::fromPlainText(text); }
+    void setFirstQuestion(const QString& text) { session.Survey().GetQIndex(1)->Question = rtf::fromPlainText(text); }
 
     // The files of a folder, hidden ones too (a part file left behind would show).
     static QStringList filesIn(const QString& folder)
@@ -51,8 +47,8 @@ TEST_F(SafeSaveTest, SaveAsCarriesTheWholeSurveyAndLeavesTheOpenFileAsItWas)
         (QStringList { QStringLiteral("Ever smoked|Yes|No>Age"), QStringLiteral("How many"), QStringLiteral("Age") }));
     EXPECT_EQ(count(target, QStringLiteral("Respondent_Responses")), 1);
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(session.SurveyConnection.path(), path);
-    EXPECT_EQ(session.CurrentFile, path);
+    EXPECT_EQ(session.SurveyConnection().path(), path);
+    EXPECT_EQ(session.CurrentFile(), path);
 }
 
 TEST_F(SafeSaveTest, SaveAsGivesTheFileTheModeOfANewFileOrOfTheOneItReplaces)
@@ -182,8 +178,8 @@ TEST_F(SafeSaveTest, AFailureLeavesEveryFileAsItWas)
     const QString target
         = folder.writeSurvey(QStringLiteral("target.tvq"), { { QTypeOpenEnded, QStringLiteral("Kept") } });
     open(path);
-    session.Survey.AddQ(rtf::fromPlainText(QStringLiteral("Added")), QTypeOpenEnded, -1, 2);
-    session.Survey.GetQIndex(1)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
+    session.Survey().AddQ(rtf::fromPlainText(QStringLiteral("Added")), QTypeOpenEnded, -1, 2);
+    session.Survey().GetQIndex(1)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
     const QByteArray pathBefore = bytesOf(path);
     const QByteArray targetBefore = bytesOf(target);
     const QStringList filesBefore = filesIn(folder.path());
@@ -197,21 +193,21 @@ TEST_F(SafeSaveTest, AFailureLeavesEveryFileAsItWas)
             EXPECT_TRUE(e.description().contains(QStringLiteral("disk trouble"))) << e.what();
             EXPECT_FALSE(session.saveAsGetsAround(e)) << e.what();
         }
-        EXPECT_EQ(session.Survey.GetQIndex(2)->DatabaseID, -1);
+        EXPECT_EQ(session.Survey().GetQIndex(2)->DatabaseID, -1);
     }
 
     // Written whole, but the name is a folder's: the survey cannot take its place.
-    session.Survey.GetQIndex(1)->RemoveResponse(2);
+    session.Survey().GetQIndex(1)->RemoveResponse(2);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.tvq")));
     EXPECT_THROW(session.saveAs(folder.file(QStringLiteral("taken.tvq"))), db::Error);
-    EXPECT_EQ(session.Survey.GetQIndex(2)->DatabaseID, -1);
+    EXPECT_EQ(session.Survey().GetQIndex(2)->DatabaseID, -1);
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("taken.tvq"))).isDir());
 
     EXPECT_EQ(bytesOf(path), pathBefore);
     EXPECT_EQ(bytesOf(target), targetBefore);
     EXPECT_EQ(filesIn(folder.path()), filesBefore);
-    EXPECT_TRUE(session.SurveyConnection.isOpen());
-    EXPECT_EQ(session.SurveyConnection.path(), path);
+    EXPECT_TRUE(session.SurveyConnection().isOpen());
+    EXPECT_EQ(session.SurveyConnection().path(), path);
 }
 
 // A file deleted while it was open cannot be saved into; the survey in memory can be saved
@@ -233,6 +229,66 @@ TEST_F(SafeSaveTest, ASurveyWhoseFileWasDeletedIsSavedUnderAnotherName)
     EXPECT_EQ(questionsIn(target).first(), QStringLiteral("Ever smoked|Yes|No>Age"));
     EXPECT_EQ(count(target, QStringLiteral("Respondent_Responses")), 1);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A process that holds a part file in a folder as a Save As does while it writes it, journal and
+// all, until it is killed.
+class PartFileHolder {
+public:
+    PartFileHolder(const QString& folder, const QString& survey)
+    {
+        process_.start(QStringLiteral(TESSIVO_PART_FILE_HOLDER), { folder, survey });
+        if (process_.waitForReadyRead(10000))
+            part_ = QFile::decodeName(process_.readLine().trimmed());
+    }
+    ~PartFileHolder() { kill(); }
+    PartFileHolder(const PartFileHolder&) = delete;
+    PartFileHolder& operator=(const PartFileHolder&) = delete;
+
+    const QString& part() const { return part_; }
+    void kill()
+    {
+        process_.kill(); // SIGKILL: the save's own clean-up never runs
+        process_.waitForFinished();
+    }
+
+private:
+    QProcess process_;
+    QString part_;
+};
+
+// A save that is killed leaves its part file and the journal beside it. The next Save As into that
+// folder removes them; a part file that a live save holds stays, also one in another folder.
+TEST_F(SafeSaveTest, SaveAsRemovesThePartFilesOfKilledSavesButNotThoseBeingWritten)
+{
+    const QString path = writeAnsweredSurvey(folder, QStringLiteral("s.tvq"));
+    open(path);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("other")));
+    PartFileHolder killed(folder.path(), path);
+    PartFileHolder live(folder.path(), path);
+    PartFileHolder elsewhere(folder.file(QStringLiteral("other")), path);
+    for (const PartFileHolder* holder : { &killed, &live, &elsewhere }) {
+        ASSERT_FALSE(holder->part().isEmpty());
+        ASSERT_TRUE(QFile::exists(holder->part()));
+        ASSERT_TRUE(QFile::exists(PartFile::journalOf(holder->part())));
+    }
+    killed.kill();
+    elsewhere.kill();
+
+    const QString target = folder.file(QStringLiteral("copy.tvq"));
+    EXPECT_EQ(session.saveAs(target), SurveySession::Carried::Everything);
+
+    EXPECT_FALSE(QFile::exists(killed.part()));
+    EXPECT_FALSE(QFile::exists(PartFile::journalOf(killed.part())));
+    EXPECT_TRUE(QFile::exists(live.part()));
+    EXPECT_TRUE(QFile::exists(PartFile::journalOf(live.part())));
+    EXPECT_TRUE(QFile::exists(elsewhere.part()));
+    EXPECT_EQ(questionsIn(target).size(), 3);
+
+    // Once killed, the live one goes the same way.
+    live.kill();
+    session.saveAs(target);
+    EXPECT_EQ(filesIn(folder.path()).filter(QStringLiteral(".part")), QStringList());
 }
 
 TEST_F(SafeSaveTest, AnUntitledFileIsMadeFromTheTemplateOrNotAtAll)

@@ -168,6 +168,36 @@ TEST_F(StorageTest, MovesKeepIdsAndRetypedOrDeletedItemsLoseTheirRows)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response")), 3);
 }
 
+// Without the reload that follows a save in the program, a second save must update the rows the
+// first one added: answers given in between name those rows.
+TEST_F(StorageTest, TwoSavesInARowKeepTheRowsTheAnswersName)
+{
+    const QString key = survey.AddQ(QStringLiteral("Smoker?"), QTypeRadio, -1, 2);
+    const QPtr q = survey.GetQ(key);
+    q->AddResponse(QStringLiteral("Yes"), -1, -1, QString());
+    q->AddResponse(QStringLiteral("No"), -1, -1, QString());
+    SurveyFile::save(conn, survey);
+    for (int j = 1; j <= 2; ++j) {
+        EXPECT_EQ(
+            q->GetResponse(j)->DatabaseID, count(QStringLiteral("SELECT id FROM response WHERE pos = %1").arg(j)));
+    }
+    conn.execute(QStringLiteral("INSERT INTO respondent (id, source) VALUES (1, 'Manual Entry')"));
+    for (int j = 1; j <= 2; ++j) {
+        conn.execute(QStringLiteral("INSERT INTO Respondent_Responses (QuestionID, RespondentID, ResponseID) "
+                                    "VALUES (?, 1, ?)"),
+            { q->DatabaseID, q->GetResponse(j)->DatabaseID });
+    }
+
+    q->GetResponse(2)->Text = QStringLiteral("Never");
+    SurveyFile::save(conn, survey);
+
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Respondent_Responses a JOIN response r ON r.id = "
+                                   "a.ResponseID AND r.questionid = a.QuestionID")),
+        2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response WHERE name = 'Never'")), 1);
+}
+
 TEST_F(StorageTest, VersionRule)
 {
     struct Case {
@@ -230,7 +260,9 @@ TEST_F(StorageTest, FailedSaveLeavesFileAndIdsAsTheyWere)
     SurveyFile::openConnection(conn, path);
 
     const QString added = survey.AddQ(QStringLiteral("new"), QTypeRadio, -1, 2);
+    survey.GetQ(added)->AddResponse(QStringLiteral("fine"), -1, -1, QString());
     survey.GetQ(added)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
+    survey.GetQ(kept)->AddResponse(QStringLiteral("two"), -1, -1, QString());
     survey.GetQ(kept)->Question = QStringLiteral("edited");
     const int keptId = survey.GetQ(kept)->DatabaseID;
     try {
@@ -240,6 +272,8 @@ TEST_F(StorageTest, FailedSaveLeavesFileAndIdsAsTheyWere)
         EXPECT_TRUE(e.description().contains(QStringLiteral("injected failure")));
     }
     EXPECT_EQ(survey.GetQ(added)->DatabaseID, -1);
+    EXPECT_EQ(survey.GetQ(added)->GetResponse(1)->DatabaseID, -1);
+    EXPECT_EQ(survey.GetQ(kept)->GetResponse(2)->DatabaseID, -1);
     EXPECT_EQ(survey.GetQ(kept)->DatabaseID, keptId);
     EXPECT_EQ(survey.GetQ(kept)->Question, QStringLiteral("edited"));
     conn.close();
@@ -252,7 +286,8 @@ TEST_F(StorageTest, FailedSaveLeavesFileAndIdsAsTheyWere)
     ASSERT_EQ(survey.QCount(), 2);
     EXPECT_EQ(survey.GetQIndex(1)->DatabaseID, keptId);
     EXPECT_EQ(survey.GetQIndex(1)->Question, QStringLiteral("edited"));
-    EXPECT_EQ(survey.GetQIndex(2)->GetResponse(1)->Text, QStringLiteral("boom"));
+    EXPECT_EQ(survey.GetQIndex(2)->GetResponse(2)->Text, QStringLiteral("boom"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM response")), 4);
 }
 
 TEST_F(StorageTest, TemplateIdsAreNeverReused)

@@ -360,7 +360,7 @@ private Q_SLOTS:
 
         std::unique_ptr<frmMain> w = startProgram();
         QVERIFY(w);
-        QVERIFY(w->session().CurrentFile.startsWith(data + QStringLiteral("/HC")));
+        QVERIFY(w->session().CurrentFile().startsWith(data + QStringLiteral("/HC")));
         QCOMPARE(w->LibraryConnection().path(), data + QStringLiteral("/Library.mdb"));
         QCOMPARE(w->helpFile(), installed(QStringLiteral("share/tessivo/bhelp.hlp")));
 
@@ -376,18 +376,18 @@ private Q_SLOTS:
         QVERIFY(question && TreeNodes::keyOf(question).startsWith(QLatin1String("Q_")));
         library->setCurrentItem(question);
         control<QPushButton>(w->design(), "cmdLibraryAdd")->click();
-        QCOMPARE(w->session().Survey.QCount(), 2);
+        QCOMPARE(w->session().Survey().QCount(), 2);
 
         const QString survey = home.filePath(QStringLiteral("customers.tvq"));
         Dialogs::Script::fileName(survey);
         w->action(QStringLiteral("mnuFileSave"))->trigger();
-        QCOMPARE(w->session().CurrentFile, survey);
+        QCOMPARE(w->session().CurrentFile(), survey);
         QCOMPARE(storedQuestionTexts(survey),
             (QStringList { QStringLiteral("How did you hear of us?"), question->text(0) }));
         QCOMPARE(untitledFiles(data), QStringList());
 
         // An answer typed in, exported.
-        db::Connection& file = w->session().SurveyConnection;
+        db::Connection& file = w->session().SurveyConnection();
         file.execute(QStringLiteral("INSERT INTO respondent (source) VALUES ('Manual Entry')"));
         file.execute(QStringLiteral("INSERT INTO Respondent_Responses (QuestionID, RespondentID, ResponseID, "
                                     "SimpleResponse) SELECT id, 1, 1, 'A friend' FROM question WHERE pos = 1"));

@@ -136,9 +136,9 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Orvalen Tessivo v1.12"));
         const QStringList temps = folder->files(QStringLiteral("HC*.TMP"));
         QCOMPARE(temps.size(), 1);
-        QCOMPARE(QFileInfo(w->session().CurrentFile).fileName(), temps.first());
+        QCOMPARE(QFileInfo(w->session().CurrentFile()).fileName(), temps.first());
         QCOMPARE(w->statusBarPanel1(), QString());
-        QCOMPARE(w->session().Survey.QCount(), 1);
+        QCOMPARE(w->session().Survey().QCount(), 1);
         QCOMPARE(captions(*w), QStringList { QStringLiteral("<Text not yet entered>") });
         QVERIFY(w->session().FileChanged());
         QVERIFY(!w->IsFileChanged());
@@ -153,7 +153,7 @@ private Q_SLOTS:
         start();
         QVERIFY(!w->IsFileChanged());
         // A response, even without any text, is something a save would write.
-        w->session().Survey.GetQIndex(1)->AddResponse(QStringLiteral("Yes"), -1, -1, QString());
+        w->session().Survey().GetQIndex(1)->AddResponse(QStringLiteral("Yes"), -1, -1, QString());
         QVERIFY(w->IsFileChanged());
         Dialogs::Script::answer(Dialogs::Cancel);
         QVERIFY(!w->close());
@@ -179,7 +179,7 @@ private Q_SLOTS:
         start();
         typeIntoQuestion(QStringLiteral("Age"));
         QVERIFY(w->IsFileChanged());
-        const QString temp = w->session().CurrentFile;
+        const QString temp = w->session().CurrentFile();
         const QString target = folder->file(QStringLiteral("mine.tvq"));
 
         Dialogs::Script::answer(Dialogs::Answer(answer));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(w->statusBarPanel1(), QString()); // it looks untitled
         w->session().setFileChanged(false);
         control<QTreeWidget>(w->design(), "tvTreeView")->clear();
-        w->session().Survey.DeleteQ(w->session().Survey.GetQIndex(2)->Key);
+        w->session().Survey().DeleteQ(w->session().Survey().GetQIndex(2)->Key);
         QVERIFY(w->close());
         QVERIFY(QFile::exists(own));
         w.reset();
@@ -241,12 +241,12 @@ private Q_SLOTS:
         w->action(QStringLiteral("mnuFileOpen"))->trigger();
         QCOMPARE(Dialogs::Script::lastFileRequest().filter, QStringLiteral("Orvalen Tessivo (*.tvq)|*.tvq"));
         QVERIFY(Dialogs::Script::lastFileRequest().flags & Dialogs::FileMustExist);
-        QCOMPARE(w->session().CurrentFile, path);
+        QCOMPARE(w->session().CurrentFile(), path);
         QCOMPARE(w->statusBarPanel1(), path);
         QVERIFY(!w->session().FileChanged());
         QCOMPARE(captions(*w), (QStringList { QStringLiteral("1. Fruit"), QStringLiteral("2. Why") }));
         QCOMPARE(TreeNodes::keyOf(control<QTreeWidget>(w->design(), "tvTreeView")->currentItem()),
-            w->session().Survey.GetQIndex(1)->Key);
+            w->session().Survey().GetQIndex(1)->Key);
         QCOMPARE(control<QListWidget>(w->design(), "lstCheckResponses")->count(), 2);
         QCOMPARE(control<RichTextBox>(w->design(), "txtQ")->text(), QStringLiteral("Fruit"));
     }
@@ -256,20 +256,20 @@ private Q_SLOTS:
         const QString path = folder->writeSurvey(QStringLiteral("s.tvq"),
             { { QTypeOpenEnded, QStringLiteral("A") }, { QTypeOpenEnded, QStringLiteral("B") } });
         start(path);
-        QCOMPARE(w->session().Survey.QCount(), 3); // start-up appended a blank placeholder
+        QCOMPARE(w->session().Survey().QCount(), 3); // start-up appended a blank placeholder
         w->AddBlankOpenEndedQuestion();
         w->design()->selectNode(w->design()->rootNode()->child(1));
         w->action(QStringLiteral("mnuFileSave"))->trigger();
         QVERIFY(Dialogs::Script::shown().isEmpty());
         QVERIFY(!w->session().FileChanged());
-        QCOMPARE(w->session().Survey.QCount(), 4);
+        QCOMPARE(w->session().Survey().QCount(), 4);
         QCOMPARE(TreeNodes::keyOf(control<QTreeWidget>(w->design(), "tvTreeView")->currentItem()),
-            w->session().Survey.GetQIndex(2)->Key);
+            w->session().Survey().GetQIndex(2)->Key);
         for (int i = 1; i <= 3; ++i)
-            QVERIFY(w->session().Survey.GetQIndex(i)->DatabaseID > 0);
+            QVERIFY(w->session().Survey().GetQIndex(i)->DatabaseID > 0);
         // The question added by the user is stored; the placeholder is not, and is back at the end.
-        QCOMPARE(w->session().Survey.GetQIndex(4)->DatabaseID, -1);
-        QCOMPARE(w->session().PlaceholderKey, w->session().Survey.GetQIndex(4)->Key);
+        QCOMPARE(w->session().Survey().GetQIndex(4)->DatabaseID, -1);
+        QCOMPARE(w->session().placeholderKey(), w->session().Survey().GetQIndex(4)->Key);
         QCOMPARE(captions(*w),
             (QStringList { QStringLiteral("1. A"), QStringLiteral("2. B"), QStringLiteral("3. "),
                 QStringLiteral("<Text not yet entered>") }));
@@ -278,7 +278,7 @@ private Q_SLOTS:
     void saveOnUntitledRunsSaveAsWithAnEmptyName()
     {
         start();
-        const QString temp = w->session().CurrentFile;
+        const QString temp = w->session().CurrentFile();
         typeIntoQuestion(QStringLiteral("Name"));
         const QString target = folder->file(QStringLiteral("named.tvq"));
         Dialogs::Script::fileName(target);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(r.filter, QStringLiteral("Orvalen Tessivo (*.tvq)|*.tvq"));
         QVERIFY(r.flags & Dialogs::OverwritePrompt);
         QVERIFY(r.flags & Dialogs::PathMustExist);
-        QCOMPARE(w->session().CurrentFile, target);
+        QCOMPARE(w->session().CurrentFile(), target);
         QCOMPARE(w->statusBarPanel1(), target);
         QVERIFY(!QFile::exists(temp)); // saved under a name: the untitled file is gone
         QCOMPARE(folder->files(QStringLiteral("HC*.TMP")), QStringList());
@@ -299,7 +299,7 @@ private Q_SLOTS:
         Dialogs::Script::cancelFile();
         w->action(QStringLiteral("mnuFileSaveAs"))->trigger();
         QCOMPARE(Dialogs::Script::lastFileRequest().fileName, target);
-        QCOMPARE(w->session().CurrentFile, target);
+        QCOMPARE(w->session().CurrentFile(), target);
     }
 
     void failedSaveIsReportedAndLosesNothing()
@@ -314,7 +314,7 @@ private Q_SLOTS:
         const QByteArray before = bytesOf(path);
         start(path);
         w->design()->selectNode(w->design()->rootNode()->child(0));
-        w->session().Survey.GetQIndex(1)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
+        w->session().Survey().GetQIndex(1)->AddResponse(QStringLiteral("boom"), -1, -1, QString());
         const QStringList treeBefore = captions(*w);
 
         Dialogs::Script::answer(Dialogs::OK);
@@ -324,8 +324,8 @@ private Q_SLOTS:
         QVERIFY(Dialogs::Script::lastText().contains(QStringLiteral("disk trouble")));
         QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Critical);
         QCOMPARE(captions(*w), treeBefore);
-        QCOMPARE(w->session().Survey.QCount(), 2);
-        QCOMPARE(w->session().Survey.GetQIndex(1)->ResponsesCount(), 2);
+        QCOMPARE(w->session().Survey().QCount(), 2);
+        QCOMPARE(w->session().Survey().GetQIndex(1)->ResponsesCount(), 2);
         QVERIFY(w->IsFileChanged());
 
         // Save As into a new name fails the same way and leaves no file behind.
@@ -336,14 +336,14 @@ private Q_SLOTS:
         QVERIFY(Dialogs::Script::lastText().startsWith(
             QStringLiteral("Unable to write to file ") + target + QLatin1Char(' ')));
         QVERIFY(!QFile::exists(target));
-        QCOMPARE(w->session().CurrentFile, path);
-        QVERIFY(w->session().SurveyConnection.isOpen());
+        QCOMPARE(w->session().CurrentFile(), path);
+        QVERIFY(w->session().SurveyConnection().isOpen());
 
         // Closing asks; Yes with a failing save keeps the window open.
         Dialogs::Script::answer(Dialogs::Yes);
         Dialogs::Script::answer(Dialogs::OK);
         QVERIFY(!w->close());
-        w->session().SurveyConnection.close();
+        w->session().SurveyConnection().close();
         QCOMPARE(bytesOf(path), before);
     }
 
@@ -380,9 +380,9 @@ private Q_SLOTS:
         w->mnuFileOpen_Click();
         QCOMPARE(Dialogs::Script::shown().value(1), QString(message).replace(QLatin1String("%1"), path));
         QCOMPARE(Dialogs::Script::lastIcon(), kind == QLatin1String("version") ? Dialogs::NoIcon : Dialogs::Critical);
-        QVERIFY(isUntitledPath(w->session().CurrentFile));
-        QVERIFY(w->session().SurveyConnection.path() != path);
-        QCOMPARE(w->session().Survey.QCount(), 0);
+        QVERIFY(isUntitledPath(w->session().CurrentFile()));
+        QVERIFY(w->session().SurveyConnection().path() != path);
+        QCOMPARE(w->session().Survey().QCount(), 0);
 
         // A save now goes to a new file; the rejected one is never written.
         w->AddBlankOpenEndedQuestion();
@@ -395,14 +395,14 @@ private Q_SLOTS:
     {
         start();
         typeIntoQuestion(QStringLiteral("Keep me"));
-        const QString current = w->session().CurrentFile;
+        const QString current = w->session().CurrentFile();
         QVERIFY(QFile::remove(folder->file(QStringLiteral("blank.mdb"))));
         Dialogs::Script::answer(Dialogs::No);
         Dialogs::Script::answer(Dialogs::OK);
         QVERIFY(!w->mnuNew_Click());
         QVERIFY(Dialogs::Script::lastText().startsWith(QStringLiteral("Unable to create a new survey. ")));
-        QCOMPARE(w->session().CurrentFile, current);
-        QVERIFY(w->session().SurveyConnection.isOpen());
+        QCOMPARE(w->session().CurrentFile(), current);
+        QVERIFY(w->session().SurveyConnection().isOpen());
         QCOMPARE(captions(*w), QStringList { QStringLiteral("1. Keep me") });
         QCOMPARE(folder->files(QStringLiteral("HC*.TMP")).size(), 1);
     }
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         start();
         typeIntoQuestion(QStringLiteral("Keep me"));
-        const QString current = w->session().CurrentFile;
+        const QString current = w->session().CurrentFile();
         const QString blank = folder->file(QStringLiteral("blank.mdb"));
         breakTemplate(kind);
 
@@ -432,8 +432,8 @@ private Q_SLOTS:
         QVERIFY2(message.contains(blank), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral(".TMP")), qPrintable(message));
         QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Critical);
-        QCOMPARE(w->session().CurrentFile, current);
-        QVERIFY(w->session().SurveyConnection.isOpen());
+        QCOMPARE(w->session().CurrentFile(), current);
+        QVERIFY(w->session().SurveyConnection().isOpen());
         QCOMPARE(captions(*w), QStringList { QStringLiteral("1. Keep me") });
         QCOMPARE(folder->files(QStringLiteral("HC*.TMP")), QStringList { QFileInfo(current).fileName() });
     }
@@ -466,23 +466,23 @@ private Q_SLOTS:
             qPrintable(Dialogs::Script::lastText()));
         QVERIFY(Dialogs::Script::lastText().contains(folder->file(QStringLiteral("blank.mdb"))));
         QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Critical);
-        QVERIFY(!w->session().SurveyConnection.isOpen());
-        QCOMPARE(w->session().CurrentFile, QString());
+        QVERIFY(!w->session().SurveyConnection().isOpen());
+        QCOMPARE(w->session().CurrentFile(), QString());
     }
 
     void newAndCloseMakeAFreshUntitledFileEachTime()
     {
         start();
-        const QString first = w->session().CurrentFile;
+        const QString first = w->session().CurrentFile();
         w->mnuNew_Click(); // nothing to save: no prompt
-        const QString second = w->session().CurrentFile;
+        const QString second = w->session().CurrentFile();
         QVERIFY(second != first);
         QVERIFY(!QFile::exists(first));
         w->action(QStringLiteral("mnuFileClose"))->trigger();
-        QVERIFY(w->session().CurrentFile != second);
+        QVERIFY(w->session().CurrentFile() != second);
         QCOMPARE(
-            folder->files(QStringLiteral("HC*.TMP")), QStringList { QFileInfo(w->session().CurrentFile).fileName() });
-        QCOMPARE(w->session().Survey.QCount(), 0);
+            folder->files(QStringLiteral("HC*.TMP")), QStringList { QFileInfo(w->session().CurrentFile()).fileName() });
+        QCOMPARE(w->session().Survey().QCount(), 0);
         QCOMPARE(captions(*w), QStringList());
         QCOMPARE(w->design()->rootNode()->text(0), QStringLiteral("Survey"));
     }
@@ -510,7 +510,7 @@ private Q_SLOTS:
         const QString draft = folder->file(QStringLiteral("draft.tvq"));
         start();
         typeIntoQuestion(QStringLiteral("Draft"));
-        const QString temp = w->session().CurrentFile;
+        const QString temp = w->session().CurrentFile();
 
         Dialogs::Script::answer(Dialogs::Answer(answer));
         if (answer == Dialogs::Yes)
@@ -527,22 +527,22 @@ private Q_SLOTS:
             QCOMPARE(storedQuestions(draft), QStringList { QStringLiteral("1 0 Draft") });
         QStringList left;
         if (cancelled || command != QLatin1String("mnuFileOpen"))
-            left << QFileInfo(w->session().CurrentFile).fileName();
+            left << QFileInfo(w->session().CurrentFile()).fileName();
         QCOMPARE(folder->files(QStringLiteral("HC*.TMP")), left);
     }
 
     void untitledSurveyWithRespondentsAsksBeforeItGoes()
     {
         start();
-        const QString temp = w->session().CurrentFile;
+        const QString temp = w->session().CurrentFile();
         // Answers typed in or imported before the survey was ever saved.
-        w->session().SurveyConnection.execute(QStringLiteral("INSERT INTO respondent (source) VALUES ('Web')"));
+        w->session().SurveyConnection().execute(QStringLiteral("INSERT INTO respondent (source) VALUES ('Web')"));
         QVERIFY(!w->IsFileChanged());
 
         Dialogs::Script::answer(Dialogs::Cancel);
         QVERIFY(!w->mnuNew_Click());
         QCOMPARE(Dialogs::Script::shown(), QStringList { QStringLiteral("Do you want to save the changes you made?") });
-        QCOMPARE(w->session().CurrentFile, temp);
+        QCOMPARE(w->session().CurrentFile(), temp);
         QVERIFY(QFile::exists(temp));
 
         const QString kept = folder->file(QStringLiteral("answers.tvq"));
@@ -560,7 +560,7 @@ private Q_SLOTS:
     {
         start();
         typeIntoQuestion(QStringLiteral("Kept"));
-        const QString temp = w->session().CurrentFile;
+        const QString temp = w->session().CurrentFile();
         Dialogs::Script::fileName(temp);
         QVERIFY(w->mnuFileSaveAs_Click());
         QVERIFY(w->close());
@@ -591,7 +591,7 @@ private Q_SLOTS:
                 { QTypeOpenEnded, QStringLiteral("Remarks") } });
         const QByteArray before = bytesOf(path);
         start(path);
-        QCOMPARE(w->session().Survey.QCount(), 6);
+        QCOMPARE(w->session().Survey().QCount(), 6);
         QVERIFY(!w->IsFileChanged());
 
         // Nothing to save before adding responses, nor when the window closes.
@@ -700,7 +700,7 @@ private Q_SLOTS:
 
         // Nothing but a typed letter changes the survey, nor gives its blank placeholder a text.
         QCOMPARE(w->IsFileChanged(), asks);
-        const QPtr placeholder = w->session().Survey.GetQ(w->session().PlaceholderKey);
+        const QPtr placeholder = w->session().Survey().GetQ(w->session().placeholderKey());
         QVERIFY(placeholder);
         QCOMPARE(placeholder->Question.isEmpty(), !asks);
 
@@ -755,8 +755,8 @@ private Q_SLOTS:
         const QString path = folder->writeSurvey(QStringLiteral("s.tvq"),
             { { QTypeOpenEnded, QStringLiteral("First") }, { QTypeRadio, QStringLiteral("Second|Yes|No") } });
         start(path);
-        clsSurvey& survey = w->session().Survey;
-        const QString placeholder = w->session().PlaceholderKey;
+        clsSurvey& survey = w->session().Survey();
+        const QString placeholder = w->session().placeholderKey();
         QCOMPARE(survey.GetQIndex(3)->Key, placeholder);
 
         if (edit == QLatin1String("edit")) {
@@ -786,10 +786,10 @@ private Q_SLOTS:
         QCOMPARE(storedQuestions(file), stored);
         QVERIFY(!w->IsFileChanged());
         QCOMPARE(survey.QCount(), int(stored.size()) + (placeholderBack ? 1 : 0));
-        QCOMPARE(w->session().PlaceholderKey.isEmpty(), !placeholderBack);
+        QCOMPARE(w->session().placeholderKey().isEmpty(), !placeholderBack);
         if (placeholderBack) {
             const QPtr blank = survey.GetQIndex(survey.QCount());
-            QCOMPARE(blank->Key, w->session().PlaceholderKey);
+            QCOMPARE(blank->Key, w->session().placeholderKey());
             QCOMPARE(blank->DatabaseID, -1);
             QCOMPARE(captions(*w).last(), QStringLiteral("<Text not yet entered>"));
         }
@@ -807,7 +807,7 @@ private Q_SLOTS:
         Dialogs::Script::fileName(file);
         QVERIFY(w->mnuFileSave_Click());
         QCOMPARE(storedQuestions(file), QStringList { QStringLiteral("1 0 ") });
-        QVERIFY(w->session().PlaceholderKey.isEmpty());
+        QVERIFY(w->session().placeholderKey().isEmpty());
     }
 
     void theExchangeFileLeavesTheBlankPlaceholderOut()

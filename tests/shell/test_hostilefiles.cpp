@@ -160,17 +160,17 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::Script::lastIcon(),
             message.startsWith(QLatin1String("Unable to open survey file")) ? Dialogs::NoIcon : Dialogs::Critical);
         QCOMPARE(Dialogs::Script::pending(), 0);
-        QVERIFY(isUntitledPath(w->session().CurrentFile));
-        QVERIFY(w->session().SurveyConnection.isOpen());
-        QCOMPARE(w->session().Survey.QCount(), 0);
+        QVERIFY(isUntitledPath(w->session().CurrentFile()));
+        QVERIFY(w->session().SurveyConnection().isOpen());
+        QCOMPARE(w->session().Survey().QCount(), 0);
 
         // The program goes on: a new survey, a question, a save into a new file.
         QVERIFY(w->mnuNew_Click());
         w->AddBlankOpenEndedQuestion();
         Dialogs::Script::fileName(folder->file(QStringLiteral("fresh.tvq")));
         QVERIFY(w->mnuFileSave_Click());
-        QCOMPARE(w->session().Survey.QCount(), 1);
-        QVERIFY(w->session().Survey.GetQIndex(1)->DatabaseID > 0);
+        QCOMPARE(w->session().Survey().QCount(), 1);
+        QVERIFY(w->session().Survey().GetQIndex(1)->DatabaseID > 0);
         QCOMPARE(bytesOf(path), before);
     }
 };

@@ -125,9 +125,9 @@ private Q_SLOTS:
         QCOMPARE(w->helpFile(), appPath() + QStringLiteral("/bhelp.hlp"));
 
         // One blank open-ended question in a new untitled survey, which counts as unchanged.
-        QVERIFY(isUntitledPath(w->session().CurrentFile));
-        QCOMPARE(w->session().Survey.QCount(), 1);
-        QCOMPARE(w->session().Survey.GetQIndex(1)->qType, QTypeOpenEnded);
+        QVERIFY(isUntitledPath(w->session().CurrentFile()));
+        QCOMPARE(w->session().Survey().QCount(), 1);
+        QCOMPARE(w->session().Survey().GetQIndex(1)->qType, QTypeOpenEnded);
         QVERIFY(!w->IsFileChanged());
 
         const QTableWidget* summary = control<QTableWidget>(w->analyse(), "gSummaryReport");
@@ -173,12 +173,12 @@ private Q_SLOTS:
         const QString path = folder->writeSurvey(QStringLiteral("s.tvq"),
             { { QTypeOpenEnded, QStringLiteral("A") }, { QTypeOpenEnded, QStringLiteral("B") } });
         start(path);
-        QCOMPARE(w->session().CurrentFile, path);
+        QCOMPARE(w->session().CurrentFile(), path);
         QCOMPARE(w->statusBarPanel1(), path);
-        QCOMPARE(w->session().Survey.QCount(), 3);
-        const QPtr blank = w->session().Survey.GetQIndex(3);
+        QCOMPARE(w->session().Survey().QCount(), 3);
+        const QPtr blank = w->session().Survey().GetQIndex(3);
         QCOMPARE(blank->qType, QTypeOpenEnded);
-        QCOMPARE(w->session().PlaceholderKey, blank->Key);
+        QCOMPARE(w->session().placeholderKey(), blank->Key);
         QCOMPARE(TreeNodes::keyOf(control<QTreeWidget>(w->design(), "tvTreeView")->currentItem()), blank->Key);
         // A place to type into, which is no change: nothing asks to save it.
         QVERIFY(!w->session().FileChanged());
@@ -287,8 +287,8 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::OKOnly);
         QCOMPARE(Dialogs::Script::shown().size(), 1);
         // The later steps ran: a new survey with its question, the toolbar pictures and the grids.
-        QVERIFY(w->session().SurveyConnection.isOpen());
-        QCOMPARE(w->session().Survey.QCount(), 1);
+        QVERIFY(w->session().SurveyConnection().isOpen());
+        QCOMPARE(w->session().Survey().QCount(), 1);
         QVERIFY(!frmMain::toolbarButton(w->Toolbar, QStringLiteral("Design"))->icon().isNull());
         QCOMPARE(headerText(control<FlexGrid>(w->collect(), "gRespondents"), 0), QStringLiteral("Date and Time"));
         QCOMPARE(control<QTreeWidget>(w->design(), "tvTreeLibrary")->topLevelItemCount(), 0);
@@ -427,9 +427,9 @@ private Q_SLOTS:
             const QSignalBlocker uncommitted(control<RichTextBox>(w->design(), "txtQ"));
             control<RichTextBox>(w->design(), "txtQ")->setText(QStringLiteral("How old are you?"));
         }
-        QCOMPARE(rtf::toPlainText(w->session().Survey.GetQIndex(1)->Question), QString());
+        QCOMPARE(rtf::toPlainText(w->session().Survey().GetQIndex(1)->Question), QString());
         frmMain::toolbarButton(w->Toolbar, QStringLiteral("Analyse"))->trigger();
-        QCOMPARE(rtf::toPlainText(w->session().Survey.GetQIndex(1)->Question), QStringLiteral("How old are you?"));
+        QCOMPARE(rtf::toPlainText(w->session().Survey().GetQIndex(1)->Question), QStringLiteral("How old are you?"));
         QCOMPARE(w->design()->rootNode()->child(0)->text(0), QStringLiteral("1. How old are you?"));
     }
 
@@ -453,7 +453,7 @@ private Q_SLOTS:
         start();
         control<RichTextBox>(w->design(), "txtQ")->setFocus();
         QTest::keyClicks(control<RichTextBox>(w->design(), "txtQ"), QStringLiteral("Age"));
-        const QString untitled = w->session().CurrentFile;
+        const QString untitled = w->session().CurrentFile();
 
         Dialogs::Script::answer(Dialogs::Answer(answer));
         if (file == QLatin1String("cancel")) {
@@ -473,10 +473,10 @@ private Q_SLOTS:
         QCOMPARE(screen(), switches ? QStringLiteral("Collect") : QStringLiteral("Design"));
         QCOMPARE(checkedView(*w), switches ? QStringLiteral("mnuViewDataCollection") : QStringLiteral("mnuViewDesign"));
         if (switches) {
-            QCOMPARE(w->session().CurrentFile, folder->file(file));
+            QCOMPARE(w->session().CurrentFile(), folder->file(file));
             QVERIFY(!w->IsFileChanged());
         } else {
-            QCOMPARE(w->session().CurrentFile, untitled);
+            QCOMPARE(w->session().CurrentFile(), untitled);
             QVERIFY(w->IsFileChanged());
         }
     }
@@ -491,13 +491,13 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::YesNoCancel);
         QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Question);
         QCOMPARE(screen(), QStringLiteral("Collect"));
-        QCOMPARE(w->session().CurrentFile, path);
+        QCOMPARE(w->session().CurrentFile(), path);
         // The blank placeholder start-up added stays in the tree and out of the file.
-        QCOMPARE(w->session().Survey.QCount(), 2);
-        QVERIFY(w->session().Survey.GetQIndex(1)->DatabaseID > 0);
-        QCOMPARE(w->session().Survey.GetQIndex(2)->DatabaseID, -1);
+        QCOMPARE(w->session().Survey().QCount(), 2);
+        QVERIFY(w->session().Survey().GetQIndex(1)->DatabaseID > 0);
+        QCOMPARE(w->session().Survey().GetQIndex(2)->DatabaseID, -1);
         db::Recordset stored
-            = w->session().SurveyConnection.openRecordset(QStringLiteral("SELECT count(*) FROM question"));
+            = w->session().SurveyConnection().openRecordset(QStringLiteral("SELECT count(*) FROM question"));
         QCOMPARE(stored.field(0).toInt(), 1);
 
         // Nothing to save now: no question.

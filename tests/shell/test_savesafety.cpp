@@ -78,12 +78,12 @@ private Q_SLOTS:
         if (!acceptOffer) {
             QCOMPARE(Dialogs::Script::lastButtons(), Dialogs::YesNo);
             QVERIFY(w->IsFileChanged());
-            QCOMPARE(w->session().CurrentFile, path);
+            QCOMPARE(w->session().CurrentFile(), path);
             Dialogs::Script::fileName(target);
             QVERIFY(w->mnuFileSaveAs_Click());
         }
         QCOMPARE(Dialogs::Script::pending(), 0);
-        QCOMPARE(w->session().CurrentFile, target);
+        QCOMPARE(w->session().CurrentFile(), target);
         QVERIFY(!w->IsFileChanged());
         // The blank question start-up appended is not stored.
         QCOMPARE(questionsIn(target),
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
         w = startProgram(path);
         QVERIFY(w);
-        QCOMPARE(w->session().Survey.QCount(), 81); // start-up added a blank question
+        QCOMPARE(w->session().Survey().QCount(), 81); // start-up added a blank question
         editFirstQuestion(QStringLiteral("The first"));
         const QString target = folder->file(QStringLiteral("recovered.tvq"));
         if (viaSave) {
@@ -149,8 +149,8 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::Script::lastText(), kDamaged);
         QCOMPARE(Dialogs::Script::pending(), 0);
 
-        QCOMPARE(w->session().CurrentFile, target);
-        QCOMPARE(w->session().Survey.QCount(), 81);
+        QCOMPARE(w->session().CurrentFile(), target);
+        QCOMPARE(w->session().Survey().QCount(), 81);
         QVERIFY(!w->IsFileChanged());
         const QStringList saved = questionsIn(target);
         QCOMPARE(saved.size(), 80); // without the blank question start-up added
@@ -226,7 +226,7 @@ private Q_SLOTS:
         Dialogs::Script::fileName(link);
         QVERIFY(w->mnuFileSaveAs_Click());
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(w->session().CurrentFile, link);
+        QCOMPARE(w->session().CurrentFile(), link);
         QCOMPARE(questionsIn(real), QStringList { QStringLiteral("New") });
         if (!dangling)
             QCOMPARE(modeOf(real), 0640);

@@ -177,7 +177,7 @@ private Q_SLOTS:
         w->DoLoadXML(results);
         QCOMPARE(Dialogs::Script::lastText(), QStringLiteral("Successfully imported 1 respondent(s)."));
         QCOMPARE(Dialogs::Script::lastIcon(), Dialogs::Information);
-        QCOMPARE(w->session().SurveyConnection.openRecordset("SELECT count(*) FROM respondent").field(0).toInt(), 1);
+        QCOMPARE(w->session().SurveyConnection().openRecordset("SELECT count(*) FROM respondent").field(0).toInt(), 1);
         QVERIFY(!w->IsFileChanged());
 
         // A failure reaches the caller; no message is shown and nothing is imported.
@@ -187,7 +187,7 @@ private Q_SLOTS:
         const int shown = Dialogs::Script::shown().size();
         QVERIFY_THROWS_EXCEPTION(db::Error, w->DoLoadXML(results));
         QCOMPARE(Dialogs::Script::shown().size(), shown);
-        QCOMPARE(w->session().SurveyConnection.openRecordset("SELECT count(*) FROM respondent").field(0).toInt(), 1);
+        QCOMPARE(w->session().SurveyConnection().openRecordset("SELECT count(*) FROM respondent").field(0).toInt(), 1);
 
         // Cancel in the progress window imports nothing either.
         QVERIFY(r.open(QIODevice::WriteOnly));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         LongWork::cancelNextAfter(0);
         QVERIFY_THROWS_EXCEPTION(db::Error, w->DoLoadXML(results));
         QCOMPARE(Dialogs::Script::shown().size(), shown);
-        QCOMPARE(w->session().SurveyConnection.openRecordset("SELECT count(*) FROM respondent").field(0).toInt(), 1);
+        QCOMPARE(w->session().SurveyConnection().openRecordset("SELECT count(*) FROM respondent").field(0).toInt(), 1);
         // The untitled survey holds the imported respondents: closing asks before they go.
         Dialogs::Script::answer(Dialogs::No);
         const QString unexpected = stopProgram(w);

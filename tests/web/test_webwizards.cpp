@@ -199,7 +199,7 @@ class WebWizardsTest : public GuiTest {
         robot.stop();
     }
 
-    int count(const QString& sql) { return w->session().SurveyConnection.openRecordset(sql).field(0).toInt(); }
+    int count(const QString& sql) { return w->session().SurveyConnection().openRecordset(sql).field(0).toInt(); }
 
     // The values the Publish pages would have stored.
     void publishAs(const QString& user, const QString& password, const QString& surveyName, bool isPublic)
