@@ -69,9 +69,14 @@ QString stopProgram(std::unique_ptr<frmMain>& window)
 }
 
 namespace {
+// Polls until the dialog shows, the test lets go of what it was given (so a poll never outlives
+// its test and takes another test's dialog), or a deadline generous enough for a loaded machine.
 void poll(const QString& objectName, const std::function<void(QWidget*)>& inspect,
-    const std::shared_ptr<ModalSeen>& seen, const QDeadlineTimer& deadline)
+    const std::weak_ptr<ModalSeen>& watched, const QDeadlineTimer& deadline)
 {
+    const std::shared_ptr<ModalSeen> seen = watched.lock();
+    if (!seen)
+        return;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->objectName() == objectName) {
         seen->shown = true;
@@ -83,14 +88,15 @@ void poll(const QString& objectName, const std::function<void(QWidget*)>& inspec
     }
     if (deadline.hasExpired())
         return;
-    QTimer::singleShot(10, qApp, [=] { poll(objectName, inspect, seen, deadline); });
+    QTimer::singleShot(10, qApp, [=] { poll(objectName, inspect, watched, deadline); });
 }
 } // namespace
 
 std::shared_ptr<ModalSeen> handleNextModal(const QString& objectName, std::function<void(QWidget*)> inspect)
 {
     auto seen = std::make_shared<ModalSeen>();
-    const QDeadlineTimer deadline(2000);
-    QTimer::singleShot(0, qApp, [=] { poll(objectName, inspect, seen, deadline); });
+    const QDeadlineTimer deadline(30000);
+    const std::weak_ptr<ModalSeen> watched = seen;
+    QTimer::singleShot(0, qApp, [=] { poll(objectName, inspect, watched, deadline); });
     return seen;
 }

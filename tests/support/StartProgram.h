@@ -28,10 +28,11 @@ QString stopProgram(std::unique_ptr<frmMain>& window);
 // Shortens the splash screen to a few milliseconds, for tests that run Main themselves.
 void quickSplash();
 
-// Waits (up to two seconds) for the next modal dialog whose objectName is given, lets the test
-// look at it, then closes it. Call before the code that opens the dialog; the record of what was
-// seen is filled once it has appeared.
+// Waits for the next modal dialog whose objectName is given, lets the test look at it, then closes
+// it. Call before the code that opens the dialog, and keep the record it gives back: it is filled
+// once the dialog has appeared, and the wait ends when the record is let go (or after 30 seconds).
 struct ModalSeen {
     bool shown = false;
 };
-std::shared_ptr<ModalSeen> handleNextModal(const QString& objectName, std::function<void(QWidget*)> inspect = {});
+[[nodiscard]] std::shared_ptr<ModalSeen> handleNextModal(
+    const QString& objectName, std::function<void(QWidget*)> inspect = {});
