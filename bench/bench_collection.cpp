@@ -8,6 +8,9 @@
 //                           the example answers of that screenful)
 //   ListAfterEntry/n        back from answer entry (Add Respondent, an answer typed, Cancel):
 //                           the list shows the new respondent, selected (floor: reading that row)
+//   ListAfterEntryUnderScreenReader/100000  the same after a screen reader read every cell of
+//                           the list (untimed) through its accessible table (floor: one PRAGMA
+//                           data_version, that row read, the rows in view painted)
 //   DeleteRespondent/n      Delete Respondent answered Yes: the list without it, the first row
 //                           selected (floor: the two DELETEs in one transaction)
 //   ShowAnswerPage/n        a page of answer entry shown in the dialog on screen, laid out and
@@ -26,6 +29,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -34,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -296,6 +301,95 @@ void ListAfterEntry(benchmark::State& state)
             raw.list.floorOneRow(list.screen->CurrentRespondentID);
             return secondsSince(start);
         });
+}
+
+// What a screen reader (or another client of the desktop's accessibility bus) does that walks the
+// whole list: every cell asked for through the table's accessible interface and read. Returns the
+// ids of the cells' accessible objects.
+std::vector<QAccessible::Id> walkEveryCell(FlexGrid* grid)
+{
+    std::vector<QAccessible::Id> ids;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells)
+        return ids;
+    const int rows = cells->rowCount();
+    const int columns = cells->columnCount();
+    ids.reserve(size_t(rows) * size_t(columns));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (QAccessibleInterface* cell = cells->cellAt(row, column)) {
+                benchmark::DoNotOptimize(cell->text(QAccessible::Name));
+                ids.push_back(QAccessible::uniqueId(cell));
+            }
+        }
+    }
+    return ids;
+}
+
+// ListAfterEntry with a screen reader reading the list: before each Add Respondent (untimed) it
+// reads every cell of the list, each through an accessible object of its own. (Offscreen there is
+// no bridge to the desktop's accessibility bus: the view sends no events, and what is timed is the
+// grid and its model with those objects about.)
+void ListAfterEntryUnderScreenReader(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Failure failed { state };
+    const QString path = workSurvey(n);
+    RawList raw(path, false);
+    bench::ListTexts expected = raw.list.texts(0, 100);
+    ListScreen list(path, db::OpenMode::ReadWrite);
+    if (!list.showList(expected))
+        failed("the list did not show its first rows");
+    Stmt version(raw.file.db, "PRAGMA data_version");
+
+    int entered = 0;
+    Clock::time_point closed;
+    std::vector<QAccessible::Id> walked;
+    bench::measureSelfTimed(
+        state,
+        [&] {
+            QTimer::singleShot(0, &list.window, [&] {
+                auto* entry = qobject_cast<frmManualResponse*>(QApplication::activeModalWidget());
+                if (!entry) {
+                    failed("answer entry did not open");
+                    return;
+                }
+                ++entered;
+                entry->txtDCSimpleResponse->setPlainText(QStringLiteral("Read out by a screen reader %1").arg(entered));
+                entry->cmdDCAnswersNext->click();
+                expected.rows.insert(expected.rows.begin(), raw.list.textsOf(entry->CurrentRespondentID));
+                list.wait->begin();
+                closed = Clock::now();
+                entry->cmdDCAnswersCancel->click();
+            });
+            list.screen->cmdCreateResponse_Click();
+            if (!list.waitFirstSelected(expected))
+                failed("the list did not show the new respondent selected");
+            return secondsSince(closed);
+        },
+        [&] {
+            // The file's data version looked at, the row read, the rows in view painted (by the
+            // grid itself, its rows read already).
+            const auto start = Clock::now();
+            if (version.step())
+                benchmark::DoNotOptimize(sqlite3_column_int64(version, 0));
+            version.reset();
+            raw.list.floorOneRow(list.screen->CurrentRespondentID);
+            list.grid->viewport()->repaint();
+            return secondsSince(start);
+        },
+        1,
+        [&](bench::Side side) {
+            if (side != bench::Side::Program)
+                return;
+            walked = walkEveryCell(list.grid);
+            if (walked.size() != size_t(list.grid->model()->rowCount()) * 3)
+                failed("the screen reader did not read every cell");
+        });
+    // The accessible objects of the last walk's cells still kept after the last entry.
+    state.counters["objects_kept"] = double(std::count_if(
+        walked.begin(), walked.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); }));
 }
 
 // Delete Respondent on the first row, Yes: the list without it, the first row selected again.
@@ -613,6 +707,7 @@ int main(int argc, char** argv)
     bench::atBothSizes("RespondentList", RespondentList, 3, 5);
     bench::atBothSizes("RespondentListScroll", RespondentListScroll);
     bench::atBothSizes("ListAfterEntry", ListAfterEntry, 3, 5);
+    bench::atSize("ListAfterEntryUnderScreenReader", ListAfterEntryUnderScreenReader, bench::kRespondents, 5);
     bench::atBothSizes("DeleteRespondent", DeleteRespondent, 3, 5);
     bench::atBothSizes("ShowAnswerPage", ShowAnswerPage);
     bench::atBothSizes("StoreAnswerPage", StoreAnswerPage);

@@ -1,7 +1,9 @@
 #include "widgets/FlexGrid.h"
 
+#include "widgets/FlexGridAccessible.h"
 #include "widgets/Twips.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -306,6 +308,11 @@ FlexGrid::FlexGrid(QWidget* parent, int fixedCols)
     : QTableView(parent)
     , model_(new FlexGridModel(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(flexGridAccessible);
+        return true;
+    }();
+    (void)accessible;
     model_->setFixed(1, fixedCols);
     model_->setCols(1);
     model_->setRows(1);

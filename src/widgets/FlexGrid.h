@@ -98,7 +98,8 @@ private:
 // 32-bit datum per row and per column, column widths in twips, and redraw suspension for a refill.
 // Row 0 is the header row; a current row of 0 means no row is chosen. The grid keeps every cell in
 // its own model, or takes the rows below the fixed row from a source (setSource), which keeps a
-// row per respondent of a large survey.
+// row per respondent of a large survey. A screen reader reads it as a table whose accessible
+// objects stay few however many rows it holds (FlexGridAccessible.h).
 class FlexGrid : public QTableView {
     Q_OBJECT
 

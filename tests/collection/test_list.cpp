@@ -18,6 +18,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,9 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 using namespace collectiontest;
 
@@ -216,6 +220,67 @@ private Q_SLOTS:
         QCOMPARE(g->textMatrix(1, 2), QStringLiteral("Manual Entry"));
         QCOMPARE(g->row(), 1);
         QVERIFY(!w->IsFileChanged());
+    }
+
+    // A screen reader that reads every cell of a long list leaves few accessible objects behind:
+    // after Add Respondent the list it reads is the grid's, the new respondent on top and current,
+    // and the objects kept have moved down with their rows.
+    void aScreenReaderReadingEveryCellLeavesFewObjects()
+    {
+        start({ { QTypeOpenEnded, QStringLiteral("Name?") } });
+        {
+            db::Transaction adding(conn());
+            for (int i = 0; i < 3000; ++i)
+                addRespondent(QStringLiteral("2024-01-01 10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Web"), QStringLiteral("a%1").arg(i));
+            adding.commit();
+        }
+        viewDataCollection();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(g);
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Respondents"));
+        QCOMPARE(table->rowCount(), 3000);
+        QCOMPARE(table->columnCount(), 3);
+        const QStringList headers = { "Date and Time", "Sample Response", "Originated From" };
+        for (int col = 0; col < 3; ++col) {
+            QAccessibleTableCellInterface* cell = table->cellAt(0, col)->tableCellInterface();
+            QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), headers.at(col));
+            QVERIFY(cell->rowHeaderCells().isEmpty());
+        }
+
+        const auto alive = [](QAccessible::Id id) { return QAccessible::accessibleInterface(id) != nullptr; };
+        std::vector<QAccessible::Id> walked;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int col = 0; col < 3; ++col) {
+                QAccessibleInterface* cell = table->cellAt(row, col);
+                QCOMPARE(cell->text(QAccessible::Name), g->textMatrix(row + 1, col));
+                walked.push_back(QAccessible::uniqueId(cell));
+            }
+        }
+        const auto kept = std::count_if(walked.begin(), walked.end(), alive);
+        QVERIFY2(kept < 2048, qPrintable(QString::number(kept)));
+        QAccessibleInterface* first = list->focusChild();
+        QVERIFY(first);
+        QCOMPARE(first->tableCellInterface()->rowIndex(), 0);
+        const QString firstDate = g->textMatrix(1, 0);
+        QCOMPARE(first->text(QAccessible::Name), firstDate);
+        const QAccessible::Id firstId = QAccessible::uniqueId(first);
+
+        auto seen = handleNextModal(
+            QStringLiteral("frmManualResponse"), [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        control<QPushButton>(s, "cmdCreateResponse")->click();
+        QVERIFY(seen->shown);
+        QCOMPARE(table->rowCount(), 3001);
+        QVERIFY(std::count_if(walked.begin(), walked.end(), alive) <= kept);
+        QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("No Answer"));
+        QCOMPARE(table->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("Manual Entry"));
+        QCOMPARE(list->focusChild(), table->cellAt(0, 0));
+        QVERIFY(list->focusChild()->state().selected);
+        QVERIFY(alive(firstId));
+        QCOMPARE(first->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(first->text(QAccessible::Name), firstDate);
+        QCOMPARE(table->cellAt(1, 0), first);
     }
 
     void aRespondentIdThatWouldNotFitAddsNothing()
