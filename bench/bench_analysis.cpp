@@ -9,8 +9,8 @@
 //                      respondents that writes the same bytes the same way (QSaveFile: a
 //                      temporary file, fsync, rename); the floor's file is checked to be the
 //                      program's, byte for byte
-//   DetailReport/n     the detailed report, against the ordered scan and writing as many bytes
-//                      through QSaveFile: the report lists every question for every respondent
+//   DetailReport/n     the detailed report, against the ordered scan writing as many bytes as it
+//                      reads through QSaveFile: the report lists every question for every respondent
 //                      (about 4 GB at 100,000, 41 GB at 1,000,000), so writing it costs more than
 //                      reading the survey; skipped, with the room it lacks, when the disk of the
 //                      temporary folder would keep less than 10 GB free (see detailReport)
@@ -144,15 +144,6 @@ constexpr const char* kOrderedScan
       "a.SimpleResponse, a.ResponseMatrixID FROM respondent "
       "LEFT JOIN Respondent_Responses AS a ON a.RespondentID = respondent.id "
       "ORDER BY respondent.submitteddate, respondent.id";
-
-void orderedScanFloor(sqlite3* db)
-{
-    bench::raw::Stmt scan(db, kOrderedScan);
-    size_t n = 0;
-    while (scan.step())
-        n += touch(scan);
-    benchmark::DoNotOptimize(n);
-}
 
 // Bytes gathered into blocks of 1 MB for a QSaveFile, which commit() syncs and renames into place.
 class SavedFile {
@@ -487,6 +478,7 @@ void detailReport(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Opened& o = opened(n);
+    const qint64 answerRows = bench::answerSurveyFixture(n).answerRows;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("program.rtf"));
     const QString copy = dir.filePath(QStringLiteral("floor.rtf"));
@@ -574,21 +566,47 @@ void detailReport(benchmark::State& state)
                               .arg(dir.path());
                 return;
             }
-            orderedScanFloor(o.raw);
+            // The floor writes as it reads, as the program does: after each row of the ordered
+            // scan its share of the report's bytes (by the rows the fixture holds), the rest at
+            // the end. Writing all after the scan would leave the disk idle meanwhile and the
+            // whole file to the final sync.
             SavedFile out(copy);
-            for (qint64 left = size; left > 0; left -= block.size()) {
-                // Others may take room meanwhile: the disk is looked at every gigabyte, and the
-                // file (never committed) is dropped when it would leave too little.
-                if ((size - left) % (qint64(1) << 30) == 0 && freeBytes(dir.path()) - left < kLeftFree) {
-                    lacking = QStringLiteral("DetailReport/%1: the disk of %2 no longer holds the floor's file "
-                                             "with %3 GB left to others")
-                                  .arg(n)
-                                  .arg(dir.path())
-                                  .arg(gigabytes(kLeftFree), 0, 'f', 0);
-                    return;
+            bench::raw::Stmt scan(o.raw, kOrderedScan);
+            const qint64 rows = std::max<qint64>(1, answerRows + n);
+            qint64 scanned = 0;
+            qint64 written = 0;
+            qint64 nextCheck = 0;
+            size_t touched = 0;
+            const auto writeUpTo = [&](qint64 due) {
+                for (; written < due;) {
+                    // Others may take room meanwhile: the disk is looked at every gigabyte, and
+                    // the file (never committed) is dropped when it would leave too little.
+                    if (written >= nextCheck) {
+                        nextCheck += qint64(1) << 30;
+                        if (freeBytes(dir.path()) - (size - written) < kLeftFree) {
+                            lacking = QStringLiteral("DetailReport/%1: the disk of %2 no longer holds the floor's "
+                                                     "file with %3 GB left to others")
+                                          .arg(n)
+                                          .arg(dir.path())
+                                          .arg(gigabytes(kLeftFree), 0, 'f', 0);
+                            return false;
+                        }
+                    }
+                    const qint64 piece = std::min<qint64>(due - written, block.size());
+                    out.put(block.constData(), piece);
+                    written += piece;
                 }
-                out.put(block.constData(), std::min<qint64>(left, block.size()));
+                return true;
+            };
+            while (scan.step()) {
+                touched += touch(scan);
+                ++scanned;
+                if (!writeUpTo(std::min(size, size / rows * scanned + size % rows * scanned / rows)))
+                    return;
             }
+            benchmark::DoNotOptimize(touched);
+            if (!writeUpTo(size))
+                return;
             out.commit();
         },
         1, [&](bench::Side) { removeBoth(); });
@@ -610,7 +628,7 @@ int main(int argc, char** argv)
     bench::atBothSizes("SummaryRefresh", summaryRefresh, 3, 6);
     bench::atSize("SummaryRefreshGroupByReference", summaryRefreshGroupByReference, bench::kRespondents, 3);
     bench::atBothSizes("CsvExport", csvExport, 1, 2);
-    bench::atSize("DetailReport", detailReport, bench::kRespondents, 2);
+    bench::atSize("DetailReport", detailReport, bench::kRespondents, 4);
     bench::atSize("DetailReport", detailReport, bench::kLargeRespondents, 1);
     return bench::runBenchmarks(argc, argv);
 }
