@@ -4,10 +4,13 @@
 #include "widgets/Dialogs.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLocale>
+#include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
@@ -150,17 +153,182 @@ QString listDateText(const QString& stored)
     return locale.toString(date, QLocale::LongFormat) + QStringLiteral(" - ") + locale.toString(time, timeFormat);
 }
 
+// FloorGrid
+
+class FloorGrid::Model : public QAbstractTableModel {
+public:
+    std::vector<Row> rows;
+    std::array<QString, 3> headers;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return rows[size_t(index.row())][size_t(index.column())];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
+            return headers[size_t(section)];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    // The rows' texts changed; a new number of rows resets the view.
+    void changed(size_t before)
+    {
+        if (before != rows.size()) {
+            beginResetModel();
+            endResetModel();
+        } else if (!rows.empty()) {
+            Q_EMIT dataChanged(index(0, 0), index(int(rows.size()) - 1, 2));
+        }
+    }
+};
+
+FloorGrid::FloorGrid(const QTableView* like)
+    : window_(std::make_unique<QWidget>())
+{
+    window_->setWindowTitle(QStringLiteral("Floor"));
+    view_ = new QTableView(window_.get());
+    model_ = new Model;
+    model_->setParent(view_);
+    for (int column = 0; column < 3; ++column)
+        model_->headers[size_t(column)] = like->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    view_->setModel(model_);
+    view_->setFont(like->font());
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->setVisible(false);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(like->verticalHeader()->defaultSectionSize());
+    view_->horizontalHeader()->setStretchLastSection(false);
+    view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < 3; ++column)
+        view_->setColumnWidth(column, like->columnWidth(column));
+    view_->setGeometry(QRect(QPoint(0, 0), like->size()));
+    window_->resize(like->size());
+    window_->show();
+    QCoreApplication::processEvents();
+}
+
+FloorGrid::~FloorGrid() = default;
+
+const std::vector<FloorGrid::Row>& FloorGrid::rows() const
+{
+    return model_->rows;
+}
+
+void FloorGrid::setRows(std::vector<Row> rows)
+{
+    const size_t before = model_->rows.size();
+    model_->rows = std::move(rows);
+    model_->changed(before);
+    // The program's list shows its first row selected.
+    if (before == 0 && !model_->rows.empty())
+        view_->selectRow(0);
+}
+
+void FloorGrid::pushFront(Row row)
+{
+    std::vector<Row>& rows = model_->rows;
+    if (rows.empty())
+        return;
+    std::move_backward(rows.begin(), rows.end() - 1, rows.end());
+    rows.front() = std::move(row);
+    model_->changed(rows.size());
+}
+
+void FloorGrid::pushBack(Row row)
+{
+    std::vector<Row>& rows = model_->rows;
+    if (rows.empty())
+        return;
+    std::move(rows.begin() + 1, rows.end(), rows.begin());
+    rows.back() = std::move(row);
+    model_->changed(rows.size());
+}
+
+void FloorGrid::setColumn(int column, const std::vector<QString>& texts)
+{
+    std::vector<Row>& rows = model_->rows;
+    for (size_t row = 0; row < rows.size() && row < texts.size(); ++row)
+        rows[row][size_t(column)] = texts[row];
+    if (!rows.empty())
+        Q_EMIT model_->dataChanged(model_->index(0, column), model_->index(int(rows.size()) - 1, column));
+}
+
+void FloorGrid::repaint()
+{
+    view_->viewport()->repaint();
+}
+
+bool FloorGrid::holds(const ListTexts& expected, int first) const
+{
+    const std::vector<Row>& rows = model_->rows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!expected.holds(first + int(i)) || expected.at(first + int(i)) != rows[i])
+            return false;
+    }
+    return !rows.empty();
+}
+
 // RawRespondentList
+
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" as its 14 digits; -1 for a text of another shape.
+qint64 dateKey(const char* text, int size)
+{
+    static constexpr char kShape[] = "0000-00-00 00:00:00";
+    if (!text || size != 19)
+        return -1;
+    qint64 digits = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char c = text[i];
+        if (kShape[i] == '0') {
+            if (c < '0' || c > '9')
+                return -1;
+            digits = digits * 10 + (c - '0');
+        } else if (c != kShape[i]) {
+            return -1;
+        }
+    }
+    return digits;
+}
+
+// The date and time column's text of a date key.
+QString dateText(qint64 key)
+{
+    static const QLocale locale = QLocale::system();
+    static const QString timeFormat = timeFormatWithoutZone(locale);
+    if (key < 0)
+        return QString();
+    const QTime time(int(key / 10000 % 100), int(key / 100 % 100), int(key % 100));
+    const qint64 day = key / 1000000;
+    const QDate date(int(day / 10000), int(day / 100 % 100), int(day % 100));
+    return locale.toString(date, QLocale::LongFormat) + QStringLiteral(" - ") + locale.toString(time, timeFormat);
+}
+
+} // namespace
 
 RawRespondentList::RawRespondentList(sqlite3* db)
     : questions_(db, "SELECT id, question, questionno FROM question WHERE qtype = 0 ORDER BY pos")
+    , scan_(db, "SELECT id, submitteddate, source FROM respondent")
     , order_(db, "SELECT id, submitteddate, source FROM respondent ORDER BY submitteddate DESC, id DESC")
     , answer_(db, "SELECT simpleresponse FROM Respondent_Responses WHERE respondentid = ? AND questionid = ?")
     , one_(db, "SELECT id, submitteddate, source FROM respondent WHERE id = ?")
+    , version_(db, "PRAGMA data_version")
 {
-    if (questions_.step())
-        example_ = sqlite3_column_int(questions_, 0);
+    while (questions_.step())
+        exampleQuestions_.push_back(sqlite3_column_int(questions_, 0));
     questions_.reset();
+    if (!exampleQuestions_.empty())
+        example_ = exampleQuestions_.front();
 }
 
 QString RawRespondentList::exampleAnswer(int respondent)
@@ -174,52 +342,87 @@ QString RawRespondentList::exampleAnswer(int respondent)
     return text.isEmpty() ? kNoAnswer : text;
 }
 
-void RawRespondentList::floorList(int rowsInView)
+quint32 RawRespondentList::sourceKey(const char* text, int size)
 {
+    const QByteArrayView stored(text, text ? size : 0);
+    for (size_t i = 0; i < keptSources_.size(); ++i) {
+        if (QByteArrayView(keptSources_[i]) == stored)
+            return quint32(i);
+    }
+    keptSources_.push_back(stored.toByteArray());
+    return quint32(keptSources_.size() - 1);
+}
+
+void RawRespondentList::floorList(FloorGrid& grid, int rowsInView)
+{
+    // The example list: its questions' numbers and texts.
     qint64 bytes = 0;
     while (questions_.step())
         bytes += sqlite3_column_bytes(questions_, 1) + sqlite3_column_bytes(questions_, 2);
     questions_.reset();
-    floorIds_.clear();
-    while (order_.step()) {
-        floorIds_.push_back(sqlite3_column_int(order_, 0));
-        bytes += sqlite3_column_bytes(order_, 1) + sqlite3_column_bytes(order_, 2);
-    }
-    order_.reset();
     benchmark::DoNotOptimize(bytes);
-    floorScreenful(0, rowsInView);
+
+    kept_.clear();
+    keptSources_.clear();
+    while (scan_.step()) {
+        const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(scan_, 1));
+        const auto* source = reinterpret_cast<const char*>(sqlite3_column_text(scan_, 2));
+        kept_.push_back({ dateKey(date, sqlite3_column_bytes(scan_, 1)), sqlite3_column_int(scan_, 0),
+            sourceKey(source, sqlite3_column_bytes(scan_, 2)) });
+    }
+    scan_.reset();
+    std::sort(kept_.begin(), kept_.end(),
+        [](const Kept& a, const Kept& b) { return a.when != b.when ? a.when > b.when : a.id > b.id; });
+    floorScreenful(grid, 0, rowsInView);
 }
 
-void RawRespondentList::floorScreenful(int first, int rowsInView)
+void RawRespondentList::floorScreenful(FloorGrid& grid, int first, int rowsInView)
 {
-    qint64 bytes = 0;
-    const int end = std::min(int(floorIds_.size()), first + rowsInView);
+    std::vector<FloorGrid::Row> rows;
+    const int end = std::min(int(kept_.size()), first + rowsInView);
     for (int row = first; row < end; ++row) {
-        sqlite3_bind_int(answer_, 1, floorIds_[size_t(row)]);
-        sqlite3_bind_int(answer_, 2, example_);
-        if (answer_.step())
-            bytes += sqlite3_column_bytes(answer_, 0);
-        answer_.reset();
+        const Kept& k = kept_[size_t(row)];
+        rows.push_back({ dateText(k.when), exampleAnswer(k.id), QString::fromUtf8(keptSources_[k.source]) });
     }
-    benchmark::DoNotOptimize(bytes);
+    grid.setRows(std::move(rows));
+    grid.repaint();
 }
 
-void RawRespondentList::floorOneRow(int respondent)
+void RawRespondentList::floorCheck()
 {
-    qint64 bytes = 0;
+    version_.step();
+    benchmark::DoNotOptimize(sqlite3_column_int64(version_, 0));
+    version_.reset();
+}
+
+void RawRespondentList::floorNewRow(FloorGrid& grid, int respondent)
+{
+    floorCheck();
+    FloorGrid::Row row;
     sqlite3_bind_int(one_, 1, respondent);
-    if (one_.step())
-        bytes += sqlite3_column_int(one_, 0) + sqlite3_column_bytes(one_, 1) + sqlite3_column_bytes(one_, 2);
+    if (one_.step()) {
+        row[0] = dateText(
+            dateKey(reinterpret_cast<const char*>(sqlite3_column_text(one_, 1)), sqlite3_column_bytes(one_, 1)));
+        row[2] = QString::fromUtf8(columnBytes(one_, 2));
+    }
     one_.reset();
-    sqlite3_bind_int(answer_, 1, respondent);
-    sqlite3_bind_int(answer_, 2, example_);
-    if (answer_.step())
-        bytes += sqlite3_column_bytes(answer_, 0);
-    answer_.reset();
-    benchmark::DoNotOptimize(bytes);
+    row[1] = exampleAnswer(respondent);
+    grid.pushFront(std::move(row));
+    grid.repaint();
+}
+
+void RawRespondentList::floorExampleAnswers(FloorGrid& grid, int first, int rowsInView)
+{
+    std::vector<QString> answers;
+    const int end = std::min(int(kept_.size()), first + rowsInView);
+    for (int row = first; row < end; ++row)
+        answers.push_back(exampleAnswer(kept_[size_t(row)].id));
+    grid.setColumn(1, answers);
+    grid.repaint();
 }
 
 void RawRespondentList::readOrder()
+
 {
     ids_.clear();
     dates_.clear();

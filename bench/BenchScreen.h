@@ -16,10 +16,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QTableView;
 class QWidget;
 
 namespace bench {
@@ -71,6 +73,40 @@ struct ListTexts {
 // Whether every row in view shows exactly the texts expected of it.
 bool viewShows(const QAbstractItemView* view, const ListTexts& expected);
 
+// The floors' grid: the least a screen can do to show the user rows of the respondent list. A
+// plain table view in a window of its own, the size of the program's grid, with its font, row
+// height, header texts and column widths, whose model holds the texts of the rows in view and
+// nothing else. repaint() paints those rows at once, as the program's grid paints its rows in view.
+class FloorGrid {
+public:
+    using Row = std::array<QString, 3>;
+    // Takes size, font, row height, headers and column widths from `like`, the program's grid, and
+    // shows itself.
+    explicit FloorGrid(const QTableView* like);
+    ~FloorGrid();
+    FloorGrid(const FloorGrid&) = delete;
+    FloorGrid& operator=(const FloorGrid&) = delete;
+
+    // The texts of the rows in view, from the top; the view is told of them.
+    void setRows(std::vector<Row> rows);
+    const std::vector<Row>& rows() const;
+    // One row comes into view at the top (the last leaves), or at the bottom (the first leaves).
+    void pushFront(Row row);
+    void pushBack(Row row);
+    // One column's texts of the rows in view changed.
+    void setColumn(int column, const std::vector<QString>& texts);
+    // Paints the rows in view now.
+    void repaint();
+    // Whether it holds the rows in view of `expected`, first rows from list row `first`.
+    bool holds(const ListTexts& expected, int first) const;
+
+private:
+    class Model;
+    std::unique_ptr<QWidget> window_;
+    QTableView* view_ = nullptr;
+    Model* model_ = nullptr;
+};
+
 // The respondent list read with the raw C API, statements prepared once: the floors of the
 // list's operations, and the texts its rows must show. The list's order is the newest first,
 // by submission date and then id.
@@ -78,18 +114,31 @@ class RawRespondentList {
 public:
     explicit RawRespondentList(sqlite3* db);
 
-    // The example question the screen starts with: the first open-ended question.
+    // The example question the screen starts with: the first open-ended question. The example
+    // answers read from here on are those of `question` (an open-ended question's id).
     int exampleQuestion() const { return example_; }
+    void setExampleQuestion(int question) { example_ = question; }
+    // The open-ended questions, in the order of the example list.
+    const std::vector<int>& exampleQuestions() const { return exampleQuestions_; }
 
-    // The floor of the list on screen: the example-question list, one pass over the respondents'
-    // order and cheap columns (ids kept, dates and sources read), and the example answers of the
-    // first rowsInView rows.
-    void floorList(int rowsInView);
-    // The floor of scrolling: the example answers of rowsInView rows from list row `first`, of
-    // the order that floorList read.
-    void floorScreenful(int first, int rowsInView);
-    // The floor of the list after one respondent changed: that respondent's row.
-    void floorOneRow(int respondent);
+    // The floor of the list on screen, as the program would read it at its best: the example
+    // list's questions; one scan of the respondent table in its own order (no index), each row
+    // kept as the program keeps it (id, the date as a number, the source as an index), sorted in
+    // memory into the list's order; then the rows in view (floorScreenful from row 0).
+    void floorList(FloorGrid& grid, int rowsInView);
+    // The floor of rows coming into view: the example answers of rowsInView rows from list row
+    // `first` of the order floorList made, their texts made, and the grid repainted.
+    void floorScreenful(FloorGrid& grid, int first, int rowsInView);
+    // The floor of checking whether another program changed the file since it was read: one
+    // PRAGMA data_version.
+    void floorCheck();
+    // The floor of the list after answer entry: the check, the respondent's row read (date,
+    // source, example answer), its texts made, the row put on top of the grid and the rows in
+    // view repainted.
+    void floorNewRow(FloorGrid& grid, int respondent);
+    // The floor of another example question: the example answers of the rows in view (list rows
+    // from `first` of the order floorList made) read, and the grid's answer column repainted.
+    void floorExampleAnswers(FloorGrid& grid, int first, int rowsInView);
 
     // The whole order with what each row shows but its example answer (untimed: the expected
     // texts come from it).
@@ -102,14 +151,25 @@ public:
     std::array<QString, 3> textsOf(int respondent);
 
 private:
+    // A respondent as the floor keeps it: the date "yyyy-MM-dd HH:mm:ss" as its 14 digits.
+    struct Kept {
+        qint64 when;
+        qint32 id;
+        quint32 source;
+    };
     QString exampleAnswer(int respondent);
+    quint32 sourceKey(const char* text, int size);
 
     int example_ = -1;
+    std::vector<int> exampleQuestions_;
     raw::Stmt questions_;
+    raw::Stmt scan_;
     raw::Stmt order_;
     raw::Stmt answer_;
     raw::Stmt one_;
-    std::vector<int> floorIds_;
+    raw::Stmt version_;
+    std::vector<Kept> kept_;
+    std::vector<QByteArray> keptSources_;
     std::vector<int> ids_;
     std::vector<QByteArray> dates_;
     std::vector<QByteArray> sources_;

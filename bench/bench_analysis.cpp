@@ -9,9 +9,11 @@
 //                      respondents that writes the same bytes the same way (QSaveFile: a
 //                      temporary file, fsync, rename); the floor's file is checked to be the
 //                      program's, byte for byte
-//   DetailReport/100000  the detailed report, against the ordered scan and writing as many bytes
-//                      through QSaveFile: the report lists every question for every respondent
-//                      (about 4 GB here), so writing it costs more than reading the survey
+//   DetailReport/n     the detailed report, against the ordered scan writing as many bytes as it
+//                      reads through QSaveFile: the report lists every question for every respondent
+//                      (about 4 GB at 100,000, 41 GB at 1,000,000), so writing it costs more than
+//                      reading the survey; skipped, with the room it lacks, when the disk of the
+//                      temporary folder would keep less than 10 GB free (see detailReport)
 // with the process's peak memory while each export runs (peak_MB).
 // Run build-release/bin/bench_analysis (a Release build gives the figures that count).
 #include "BenchScreen.h"
@@ -23,9 +25,11 @@
 #include "platform/DateText.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -140,15 +144,6 @@ constexpr const char* kOrderedScan
       "a.SimpleResponse, a.ResponseMatrixID FROM respondent "
       "LEFT JOIN Respondent_Responses AS a ON a.RespondentID = respondent.id "
       "ORDER BY respondent.submitteddate, respondent.id";
-
-void orderedScanFloor(sqlite3* db)
-{
-    bench::raw::Stmt scan(db, kOrderedScan);
-    size_t n = 0;
-    while (scan.step())
-        n += touch(scan);
-    benchmark::DoNotOptimize(n);
-}
 
 // Bytes gathered into blocks of 1 MB for a QSaveFile, which commit() syncs and renames into place.
 class SavedFile {
@@ -458,30 +453,168 @@ void csvExport(benchmark::State& state)
         state.SkipWithError("the floor's file is not the program's");
 }
 
+// Free room the report's benchmarks leave on the disk of the temporary folder, for the other
+// programs that use it meanwhile.
+constexpr qint64 kLeftFree = qint64(10) << 30;
+
+double gigabytes(qint64 bytes)
+{
+    return double(bytes) / double(qint64(1) << 30);
+}
+
+// Free bytes on the disk that holds the folder.
+qint64 freeBytes(const QString& folder)
+{
+    QStorageInfo disk(folder);
+    disk.refresh();
+    return disk.bytesAvailable();
+}
+
+// The report of every respondent is large (about 4 GB at 100,000 respondents, ten times that at
+// 1,000,000), so the benchmark checks the disk: the program's report is cancelled early when, by
+// the room it took for the respondents written so far, the whole would leave less than kLeftFree,
+// and the floor writes only where its bytes fit. Each run starts with neither file on the disk.
 void detailReport(benchmark::State& state)
 {
-    Opened& o = opened(int(state.range(0)));
+    const int n = int(state.range(0));
+    Opened& o = opened(n);
+    const qint64 answerRows = bench::answerSurveyFixture(n).answerRows;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("program.rtf"));
     const QString copy = dir.filePath(QStringLiteral("floor.rtf"));
-    DetailReport::writeFile(o.session.SurveyConnection(), file, {});
-    const qint64 size = QFile(file).size();
+    const auto removeBoth = [&] {
+        QFile::remove(file);
+        QFile::remove(copy);
+    };
+    QString lacking;
+    if (freeBytes(dir.path()) < kLeftFree) {
+        state.SkipWithError(QStringLiteral("DetailReport/%1: the disk of %2 has %3 GB free, less than the %4 GB "
+                                           "the benchmark leaves to others")
+                                .arg(n)
+                                .arg(dir.path())
+                                .arg(gigabytes(freeBytes(dir.path())), 0, 'f', 1)
+                                .arg(gigabytes(kLeftFree), 0, 'f', 0)
+                                .toStdString()
+                                .c_str());
+        return;
+    }
+
+    // Cancels the program's report when the disk would not hold it whole.
+    qint64 startFree = 0;
+    const Progress roomLeft = [&](qint64 done, qint64 total) {
+        // The room a report takes per respondent settles after the first few thousand: the
+        // estimate counts from a twentieth of them on; before, only the room left now.
+        constexpr qint64 kEvery = 2000;
+        if (done % kEvery != 0 || total <= 0)
+            return true;
+        const bool estimated = done >= std::max<qint64>(kEvery, total / 20);
+        // The bytes written so far: the size of the file QSaveFile writes before it renames it
+        // (the program's name and a suffix), else the room taken since the report began.
+        const QFileInfoList writing
+            = QDir(dir.path()).entryInfoList({ QStringLiteral("program.rtf.*") }, QDir::Files | QDir::Hidden);
+        const qint64 nowFree = freeBytes(dir.path());
+        const qint64 written = std::max<qint64>(1, writing.size() == 1 ? writing.first().size() : startFree - nowFree);
+        const qint64 whole = written / done * total + written % done * total / done;
+        if (nowFree - (estimated ? whole - written : 0) >= kLeftFree)
+            return true;
+        lacking = QStringLiteral("DetailReport/%1: the report would take about %2 GB and the disk of %3 has %4 GB "
+                                 "free; it needs %5 GB more to leave %6 GB to others")
+                      .arg(n)
+                      .arg(gigabytes(whole), 0, 'f', 1)
+                      .arg(dir.path())
+                      .arg(gigabytes(startFree), 0, 'f', 1)
+                      .arg(gigabytes(whole + kLeftFree - startFree), 0, 'f', 1)
+                      .arg(gigabytes(kLeftFree), 0, 'f', 0);
+        return false;
+    };
+    qint64 size = 0;
+    const auto writeReport = [&] {
+        startFree = freeBytes(dir.path());
+        if (!DetailReport::writeFile(o.session.SurveyConnection(), file, roomLeft) && lacking.isEmpty())
+            lacking = QStringLiteral("the report was cancelled");
+        if (lacking.isEmpty())
+            size = QFile(file).size();
+    };
+    // At 100,000 respondents one report first, untimed (the fixture's pages read); the large
+    // survey's first run is the program's (measureWithFloor runs the program first), which gives
+    // the floor the size to write.
+    if (n <= bench::kRespondents) {
+        writeReport();
+        removeBoth();
+    }
+
     const QByteArray block(1024 * 1024, 'x');
     double peak = 0;
     bench::measureWithFloor(
         state,
         [&] {
+            if (!lacking.isEmpty())
+                return;
             bench::resetPeak();
-            DetailReport::writeFile(o.session.SurveyConnection(), file, {});
+            writeReport();
             peak = std::max(peak, bench::peakMegabytes());
         },
         [&] {
-            orderedScanFloor(o.raw);
+            if (!lacking.isEmpty() || size == 0)
+                return;
+            if (freeBytes(dir.path()) - size < kLeftFree) {
+                lacking = QStringLiteral("DetailReport/%1: the floor's %2 GB would leave less than %3 GB on the "
+                                         "disk of %4")
+                              .arg(n)
+                              .arg(gigabytes(size), 0, 'f', 1)
+                              .arg(gigabytes(kLeftFree), 0, 'f', 0)
+                              .arg(dir.path());
+                return;
+            }
+            // The floor writes as it reads, as the program does: after each row of the ordered
+            // scan its share of the report's bytes (by the rows the fixture holds), the rest at
+            // the end. Writing all after the scan would leave the disk idle meanwhile and the
+            // whole file to the final sync.
             SavedFile out(copy);
-            for (qint64 left = size; left > 0; left -= block.size())
-                out.put(block.constData(), std::min<qint64>(left, block.size()));
+            bench::raw::Stmt scan(o.raw, kOrderedScan);
+            const qint64 rows = std::max<qint64>(1, answerRows + n);
+            qint64 scanned = 0;
+            qint64 written = 0;
+            qint64 nextCheck = 0;
+            size_t touched = 0;
+            const auto writeUpTo = [&](qint64 due) {
+                for (; written < due;) {
+                    // Others may take room meanwhile: the disk is looked at every gigabyte, and
+                    // the file (never committed) is dropped when it would leave too little.
+                    if (written >= nextCheck) {
+                        nextCheck += qint64(1) << 30;
+                        if (freeBytes(dir.path()) - (size - written) < kLeftFree) {
+                            lacking = QStringLiteral("DetailReport/%1: the disk of %2 no longer holds the floor's "
+                                                     "file with %3 GB left to others")
+                                          .arg(n)
+                                          .arg(dir.path())
+                                          .arg(gigabytes(kLeftFree), 0, 'f', 0);
+                            return false;
+                        }
+                    }
+                    const qint64 piece = std::min<qint64>(due - written, block.size());
+                    out.put(block.constData(), piece);
+                    written += piece;
+                }
+                return true;
+            };
+            while (scan.step()) {
+                touched += touch(scan);
+                ++scanned;
+                if (!writeUpTo(std::min(size, size / rows * scanned + size % rows * scanned / rows)))
+                    return;
+            }
+            benchmark::DoNotOptimize(touched);
+            if (!writeUpTo(size))
+                return;
             out.commit();
-        });
+        },
+        1, [&](bench::Side) { removeBoth(); });
+    removeBoth();
+    if (!lacking.isEmpty()) {
+        state.SkipWithError(lacking.toStdString().c_str());
+        return;
+    }
     state.counters["peak_MB"] = peak;
     state.counters["file_MB"] = double(size) / (1024.0 * 1024.0);
 }
@@ -495,6 +628,7 @@ int main(int argc, char** argv)
     bench::atBothSizes("SummaryRefresh", summaryRefresh, 3, 6);
     bench::atSize("SummaryRefreshGroupByReference", summaryRefreshGroupByReference, bench::kRespondents, 3);
     bench::atBothSizes("CsvExport", csvExport, 1, 2);
-    bench::atSize("DetailReport", detailReport, bench::kRespondents, 2);
+    bench::atSize("DetailReport", detailReport, bench::kRespondents, 4);
+    bench::atSize("DetailReport", detailReport, bench::kLargeRespondents, 1);
     return bench::runBenchmarks(argc, argv);
 }

@@ -1,18 +1,28 @@
 // Data Collection on the answer surveys of 100,000 and 1,000,000 respondents (200 questions), each
-// operation timed to what the user sees, beside its raw-SQLite floor (see BenchSurvey.h for the
-// counters, BenchScreen.h for the wait):
-//   RespondentList/n        View > Data Collection: the list on screen, its first rows filled
-//                           (floor: one pass over the respondents' order and cheap columns, and
-//                           the example answers of the rows in view)
+// operation timed to what the user sees, beside its floor, the least that shows the user the same
+// (see BenchSurvey.h for the counters, BenchScreen.h for the wait and the floors' grid, which
+// paints the rows in view as the least a screen can):
+//   RespondentList/n        View > Data Collection, the first time after the survey was opened:
+//                           the list on screen, its first rows filled (floor: one scan of the
+//                           respondent table, sorted in memory into the list's order, and the
+//                           rows in view: their example answers read, their texts made, painted).
+//                           Also list_B_per_respondent, the memory the list keeps, measured in a
+//                           process of its own (this program run with --list-memory).
+//   ListVisitUnchanged/n    Data Collection shown again, the file unchanged since the list was
+//                           read (floor: one PRAGMA data_version, the rows in view repainted)
 //   RespondentListScroll/n  the list scrolled to a random place, the rows there filled (floor:
-//                           the example answers of that screenful)
+//                           that screenful's example answers read, its texts made, painted)
+//   ExampleQuestionChange/n another example question chosen in the list's drop-down, to the rows
+//                           in view showing its answers (floor: their answers read, repainted)
 //   ListAfterEntry/n        back from answer entry (Add Respondent, an answer typed, Cancel):
-//                           the list shows the new respondent, selected (floor: reading that row)
+//                           the list shows the new respondent, selected (floor: one PRAGMA
+//                           data_version, that row read, put on top of the rows in view, painted)
 //   ListAfterEntryUnderScreenReader/100000  the same after a screen reader read every cell of
-//                           the list (untimed) through its accessible table (floor: one PRAGMA
-//                           data_version, that row read, the rows in view painted)
+//                           the list (untimed) through its accessible table (floor: as
+//                           ListAfterEntry's)
 //   DeleteRespondent/n      Delete Respondent answered Yes: the list without it, the first row
-//                           selected (floor: the two DELETEs in one transaction)
+//                           selected (floor: the two DELETEs in one transaction, one PRAGMA
+//                           data_version, the row coming into view read, the rows in view painted)
 //   ShowAnswerPage/n        a page of answer entry shown in the dialog on screen, laid out and
 //                           painted (floor: the page's reads)
 //   StoreAnswerPage/n       a page left, its answers stored (floor: the same rows written)
@@ -32,7 +42,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -40,6 +53,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -182,6 +197,36 @@ struct RawList {
 // How many rows of texts each wait reads beyond the rows in view.
 constexpr int kMargin = 40;
 
+// The rows in view of the list's first screen, as the floors' grid holds them.
+std::vector<bench::FloorGrid::Row> firstRows(const bench::ListTexts& texts, int inView)
+{
+    std::vector<bench::FloorGrid::Row> rows;
+    for (int row = 0; row < inView && texts.holds(row); ++row)
+        rows.push_back(texts.at(row));
+    return rows;
+}
+
+// The memory the list keeps, in a process of its own (main() runs listMemory for this option):
+// a process that built a fixture or ran other benchmarks has memory freed and not given back,
+// which a new list reuses unseen.
+constexpr const char* kListMemory = "--list-memory";
+
+// Bytes per respondent, from the child's line "list_B_per_respondent <bytes>"; -1 on a failure.
+double listMemoryInChild(const QString& path, int respondents)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QString::fromLatin1(kListMemory), path, QString::number(respondents) });
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("list_B_per_respondent "))
+            return line.mid(int(std::strlen("list_B_per_respondent "))).toDouble();
+    }
+    return -1;
+}
+
 void RespondentList(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -190,15 +235,98 @@ void RespondentList(benchmark::State& state)
     RawList raw(survey.path, false);
     const bench::ListTexts expected = raw.list.texts(0, 100);
 
-    // The memory the list keeps, from its first fill.
-    ListScreen list(survey.path, db::OpenMode::ReadOnly);
+    const double perRespondent = listMemoryInChild(survey.path, n);
+    if (perRespondent < 0)
+        failed("the list's memory could not be measured in a process of its own");
+
+    // Each run shows the list of a survey just opened: a new session and screen, made untimed. The
+    // first run, untimed, reads the file into the page cache.
+    auto list = std::make_unique<ListScreen>(survey.path, db::OpenMode::ReadOnly);
+    if (!list->showList(expected))
+        failed("the list did not show its first rows");
+    if (list->grid->model()->rowCount() != n)
+        failed("the list does not hold every respondent");
+    const int inView = list->rowsInView();
+    bench::FloorGrid grid(list->grid);
+    raw.list.floorList(grid, inView);
+    if (!grid.holds(expected, 0))
+        failed("the floor does not show the program's rows");
+
+    bench::measureWithFloor(
+        state,
+        [&] {
+            if (!list->showList(expected))
+                failed("the list did not show its first rows");
+        },
+        [&] { raw.list.floorList(grid, inView); }, 1,
+        [&](bench::Side side) {
+            if (side == bench::Side::Program) {
+                list.reset();
+                list = std::make_unique<ListScreen>(survey.path, db::OpenMode::ReadOnly);
+            }
+        });
+    state.counters["rows_in_view"] = inView;
+    state.counters["list_B_per_respondent"] = perRespondent;
+}
+
+// The child's part of RespondentList: the survey opened as the program opens it, the screen made
+// with its window painted, then the list read and shown; prints the growth of the process's
+// resident memory meanwhile, per respondent. The connection's page cache is filled before (a
+// scan of the respondent table): it is bounded, the same for any survey, and not the list's.
+int listMemory(const QString& path, int respondents)
+{
+    Dialogs::Script::begin();
+    ListScreen list(path, db::OpenMode::ReadOnly);
+    {
+        db::Recordset rs = list.session.SurveyConnection().openRecordset(
+            QStringLiteral("SELECT sum(length(submitteddate) + length(source)) FROM respondent"));
+        benchmark::DoNotOptimize(rs.int64(0));
+    }
+    QCoreApplication::processEvents();
     const double before = bench::residentBytes();
+    list.wait->begin();
+    list.screen->show();
+    list.screen->RefreshRespondentList(1, 0);
+    const QAbstractItemModel* model = list.grid->model();
+    const bool shown = list.wait->waitShown([&] {
+        const auto [first, last] = bench::rowsInView(list.grid);
+        if (model->rowCount() != respondents || first != 0 || list.grid->currentIndex().row() != 0)
+            return false;
+        for (int row = first; row <= last; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (model->data(model->index(row, column), Qt::DisplayRole).toString().isEmpty())
+                    return false;
+            }
+        }
+        return true;
+    });
+    const double after = bench::residentBytes();
+    const QStringList unexpected = Dialogs::Script::unexpected();
+    Dialogs::Script::end();
+    if (!shown || !unexpected.isEmpty()) {
+        std::fprintf(stderr, "The list was not shown%s%s\n", unexpected.isEmpty() ? "" : ": ",
+            qPrintable(unexpected.join(QLatin1String(" | "))));
+        return 1;
+    }
+    std::printf("list_B_per_respondent %.3f\n", (after - before) / double(respondents));
+    return 0;
+}
+
+// Data Collection shown again while the file is as the list read it: from View > Data Collection
+// to the list on screen, its first row selected.
+void ListVisitUnchanged(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Failure failed { state };
+    const bench::AnswerSurvey& survey = bench::answerSurveyFixture(n);
+    RawList raw(survey.path, false);
+    const bench::ListTexts expected = raw.list.texts(0, 100);
+    ListScreen list(survey.path, db::OpenMode::ReadOnly);
     if (!list.showList(expected))
         failed("the list did not show its first rows");
-    state.counters["list_B_per_respondent"] = (bench::residentBytes() - before) / double(n);
-    if (list.grid->model()->rowCount() != n)
-        failed("the list does not hold every respondent");
     const int inView = list.rowsInView();
+    bench::FloorGrid grid(list.grid);
+    grid.setRows(firstRows(expected, inView));
 
     bench::measureWithFloor(
         state,
@@ -206,7 +334,11 @@ void RespondentList(benchmark::State& state)
             if (!list.showList(expected))
                 failed("the list did not show its first rows");
         },
-        [&] { raw.list.floorList(inView); }, 1,
+        [&] {
+            raw.list.floorCheck();
+            grid.repaint();
+        },
+        1,
         [&](bench::Side side) {
             // Another screen was on view.
             if (side == bench::Side::Program) {
@@ -227,7 +359,8 @@ void RespondentListScroll(benchmark::State& state)
     if (!list.showList(raw.list.texts(0, 100)))
         failed("the list did not show its first rows");
     const int inView = list.rowsInView();
-    raw.list.floorList(inView);
+    bench::FloorGrid grid(list.grid);
+    raw.list.floorList(grid, inView);
 
     // The same random places for the program and the floor.
     std::mt19937 random(19);
@@ -248,13 +381,71 @@ void RespondentListScroll(benchmark::State& state)
             if (!list.wait->waitShown([&] { return bench::viewShows(list.grid, expected); }))
                 failed("the rows scrolled to were not shown");
         },
-        [&] { raw.list.floorScreenful(places[nextFloor++ % places.size()], inView); }, 1,
+        [&] { raw.list.floorScreenful(grid, places[nextFloor++ % places.size()], inView); }, 1,
         [&](bench::Side side) {
             if (side == bench::Side::Program) {
                 const int target = places[nextProgram % places.size()];
                 expected = raw.list.texts(target - kMargin, inView + 2 * kMargin);
             }
         });
+    // Both scrolled to the same place last.
+    if (nextFloor > 0 && !grid.holds(expected, places[(nextFloor - 1) % places.size()]))
+        failed("the floor does not show the program's rows");
+    state.counters["rows_in_view"] = inView;
+}
+
+// Another open-ended question chosen in the example list with the keyboard (Down, then Up: the
+// first two questions in turn), to the rows in view showing its answers, the row selected before
+// still selected.
+void ExampleQuestionChange(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Failure failed { state };
+    const bench::AnswerSurvey& survey = bench::answerSurveyFixture(n);
+    RawList raw(survey.path, false);
+    const std::vector<int> questions = raw.list.exampleQuestions();
+    if (questions.size() < 2) {
+        state.SkipWithError("the survey has fewer than two open-ended questions");
+        return;
+    }
+    ListScreen list(survey.path, db::OpenMode::ReadOnly);
+    if (!list.showList(raw.list.texts(0, 100)))
+        failed("the list did not show its first rows");
+    auto* combo = list.screen->findChild<QComboBox*>(QStringLiteral("cboDCExampleQuestion"));
+    const int inView = list.rowsInView();
+    bench::FloorGrid grid(list.grid);
+    raw.list.floorList(grid, inView);
+
+    size_t programChoice = 0;
+    size_t floorChoice = 0;
+    bench::ListTexts expected;
+    bench::measureWithFloor(
+        state,
+        [&] {
+            QKeyEvent key(QEvent::KeyPress, programChoice == 1 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            list.wait->begin();
+            QCoreApplication::sendEvent(combo, &key);
+            if (combo->currentData().toInt() != questions[programChoice])
+                failed("the example question was not chosen");
+            if (!list.waitFirstSelected(expected))
+                failed("the rows in view did not show the answers to the question chosen");
+        },
+        [&] {
+            floorChoice = 1 - floorChoice;
+            raw.list.setExampleQuestion(questions[floorChoice]);
+            raw.list.floorExampleAnswers(grid, 0, inView);
+        },
+        1,
+        [&](bench::Side side) {
+            if (side == bench::Side::Program) {
+                programChoice = 1 - programChoice;
+                raw.list.setExampleQuestion(questions[programChoice]);
+                expected = raw.list.texts(0, inView + kMargin);
+            }
+        });
+    // Both chose the same question last.
+    if (!grid.holds(expected, 0))
+        failed("the floor does not show the program's rows");
     state.counters["rows_in_view"] = inView;
 }
 
@@ -270,37 +461,46 @@ void ListAfterEntry(benchmark::State& state)
     ListScreen list(path, db::OpenMode::ReadWrite);
     if (!list.showList(expected))
         failed("the list did not show its first rows");
+    const int inView = list.rowsInView();
+    bench::FloorGrid grid(list.grid);
+    grid.setRows(firstRows(expected, inView));
 
     int entered = 0;
     Clock::time_point closed;
-    bench::measureSelfTimed(
-        state,
-        [&] {
-            QTimer::singleShot(0, &list.window, [&] {
-                auto* entry = qobject_cast<frmManualResponse*>(QApplication::activeModalWidget());
-                if (!entry) {
-                    failed("answer entry did not open");
-                    return;
-                }
-                ++entered;
-                entry->txtDCSimpleResponse->setPlainText(QStringLiteral("Typed in from paper form %1").arg(entered));
-                entry->cmdDCAnswersNext->click();
-                // What the list must show: the new respondent on top, as the file holds it.
-                expected.rows.insert(expected.rows.begin(), raw.list.textsOf(entry->CurrentRespondentID));
-                list.wait->begin();
-                closed = Clock::now();
-                entry->cmdDCAnswersCancel->click();
-            });
-            list.screen->cmdCreateResponse_Click();
-            if (!list.waitFirstSelected(expected))
-                failed("the list did not show the new respondent selected");
-            return secondsSince(closed);
-        },
-        [&] {
-            const auto start = Clock::now();
-            raw.list.floorOneRow(list.screen->CurrentRespondentID);
-            return secondsSince(start);
+    const auto enter = [&] {
+        QTimer::singleShot(0, &list.window, [&] {
+            auto* entry = qobject_cast<frmManualResponse*>(QApplication::activeModalWidget());
+            if (!entry) {
+                failed("answer entry did not open");
+                return;
+            }
+            ++entered;
+            entry->txtDCSimpleResponse->setPlainText(QStringLiteral("Typed in from paper form %1").arg(entered));
+            entry->cmdDCAnswersNext->click();
+            // What the list must show: the new respondent on top, as the file holds it.
+            expected.rows.insert(expected.rows.begin(), raw.list.textsOf(entry->CurrentRespondentID));
+            list.wait->begin();
+            closed = Clock::now();
+            entry->cmdDCAnswersCancel->click();
         });
+        list.screen->cmdCreateResponse_Click();
+        if (!list.waitFirstSelected(expected))
+            failed("the list did not show the new respondent selected");
+        return secondsSince(closed);
+    };
+    const auto floor = [&] {
+        const auto start = Clock::now();
+        raw.list.floorNewRow(grid, list.screen->CurrentRespondentID);
+        return secondsSince(start);
+    };
+    // Once untimed, to see that the floor shows what the program shows. (In the runs that follow,
+    // a floor that runs first shows the respondent of the run before again: the same work.)
+    enter();
+    floor();
+    if (!grid.holds(expected, 0))
+        failed("the floor does not show the program's rows");
+    bench::measureSelfTimed(state, enter, floor);
+    state.counters["rows_in_view"] = inView;
 }
 
 // What a screen reader (or another client of the desktop's accessibility bus) does that walks the
@@ -341,55 +541,49 @@ void ListAfterEntryUnderScreenReader(benchmark::State& state)
     ListScreen list(path, db::OpenMode::ReadWrite);
     if (!list.showList(expected))
         failed("the list did not show its first rows");
-    Stmt version(raw.file.db, "PRAGMA data_version");
+    const int inView = list.rowsInView();
+    bench::FloorGrid grid(list.grid);
+    grid.setRows(firstRows(expected, inView));
 
     int entered = 0;
     Clock::time_point closed;
     std::vector<QAccessible::Id> walked;
-    bench::measureSelfTimed(
-        state,
-        [&] {
-            QTimer::singleShot(0, &list.window, [&] {
-                auto* entry = qobject_cast<frmManualResponse*>(QApplication::activeModalWidget());
-                if (!entry) {
-                    failed("answer entry did not open");
-                    return;
-                }
-                ++entered;
-                entry->txtDCSimpleResponse->setPlainText(QStringLiteral("Read out by a screen reader %1").arg(entered));
-                entry->cmdDCAnswersNext->click();
-                expected.rows.insert(expected.rows.begin(), raw.list.textsOf(entry->CurrentRespondentID));
-                list.wait->begin();
-                closed = Clock::now();
-                entry->cmdDCAnswersCancel->click();
-            });
-            list.screen->cmdCreateResponse_Click();
-            if (!list.waitFirstSelected(expected))
-                failed("the list did not show the new respondent selected");
-            return secondsSince(closed);
-        },
-        [&] {
-            // The file's data version looked at, the row read, the rows in view painted (by the
-            // grid itself, its rows read already).
-            const auto start = Clock::now();
-            if (version.step())
-                benchmark::DoNotOptimize(sqlite3_column_int64(version, 0));
-            version.reset();
-            raw.list.floorOneRow(list.screen->CurrentRespondentID);
-            list.grid->viewport()->repaint();
-            return secondsSince(start);
-        },
-        1,
-        [&](bench::Side side) {
-            if (side != bench::Side::Program)
+    const auto enter = [&] {
+        QTimer::singleShot(0, &list.window, [&] {
+            auto* entry = qobject_cast<frmManualResponse*>(QApplication::activeModalWidget());
+            if (!entry) {
+                failed("answer entry did not open");
                 return;
-            walked = walkEveryCell(list.grid);
-            if (walked.size() != size_t(list.grid->model()->rowCount()) * 3)
-                failed("the screen reader did not read every cell");
+            }
+            ++entered;
+            entry->txtDCSimpleResponse->setPlainText(QStringLiteral("Read out by a screen reader %1").arg(entered));
+            entry->cmdDCAnswersNext->click();
+            expected.rows.insert(expected.rows.begin(), raw.list.textsOf(entry->CurrentRespondentID));
+            list.wait->begin();
+            closed = Clock::now();
+            entry->cmdDCAnswersCancel->click();
         });
+        list.screen->cmdCreateResponse_Click();
+        if (!list.waitFirstSelected(expected))
+            failed("the list did not show the new respondent selected");
+        return secondsSince(closed);
+    };
+    const auto floor = [&] {
+        const auto start = Clock::now();
+        raw.list.floorNewRow(grid, list.screen->CurrentRespondentID);
+        return secondsSince(start);
+    };
+    bench::measureSelfTimed(state, enter, floor, 1, [&](bench::Side side) {
+        if (side != bench::Side::Program)
+            return;
+        walked = walkEveryCell(list.grid);
+        if (walked.size() != size_t(list.grid->model()->rowCount()) * 3)
+            failed("the screen reader did not read every cell");
+    });
     // The accessible objects of the last walk's cells still kept after the last entry.
     state.counters["objects_kept"] = double(std::count_if(
         walked.begin(), walked.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); }));
+    state.counters["rows_in_view"] = inView;
 }
 
 // Delete Respondent on the first row, Yes: the list without it, the first row selected again.
@@ -404,12 +598,18 @@ void DeleteRespondent(benchmark::State& state)
     ListScreen list(path, db::OpenMode::ReadWrite);
     if (!list.showList(expected))
         failed("the list did not show its first rows");
+    const int inView = list.rowsInView();
+    bench::FloorGrid grid(list.grid);
+    grid.setRows(firstRows(expected, inView));
 
     // The floor deletes the oldest respondents, which the list never shows. It deletes them through
     // a connection of its own, so the screen finds its list no longer matching the file and reads
     // it whole, as it must when another program changed the file: before the program's turn, the
-    // list is read again untimed, so that its delete meets the file as the list shows it.
+    // list is read again untimed, so that its delete meets the file as the list shows it. On its
+    // grid the floor shows what the program's delete shows: the rows in view move up by one, and
+    // the row below them comes into view.
     int oldest = raw.list.rows() - 1;
+    int floorDeleted = 0;
     bool changedByFloor = false;
     Stmt begin(db, "BEGIN");
     Stmt answers(db, "DELETE FROM respondent_responses WHERE respondentid = ?");
@@ -433,6 +633,10 @@ void DeleteRespondent(benchmark::State& state)
             sqlite3_bind_int(respondent, 1, id);
             respondent.run();
             commit.run();
+            raw.list.floorCheck();
+            ++floorDeleted;
+            grid.pushBack(raw.list.textsOf(raw.list.idAt(floorDeleted + inView - 1)));
+            grid.repaint();
             changedByFloor = true;
         },
         1,
@@ -450,6 +654,9 @@ void DeleteRespondent(benchmark::State& state)
         });
     if (Dialogs::Script::pending() != 0)
         failed("the delete did not ask");
+    if (!grid.holds(expected, 0))
+        failed("the floor does not show the program's rows");
+    state.counters["rows_in_view"] = inView;
 }
 
 // Answer entry, its dialog on screen, for a respondent who answered the first questions.
@@ -702,10 +909,15 @@ int main(int argc, char** argv)
 {
     initTestEnvironment();
     QApplication app(argc, argv);
+    // RespondentList's measure of the list's memory, in a process of its own.
+    if (argc == 4 && std::strcmp(argv[1], kListMemory) == 0)
+        return listMemory(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     Dialogs::Script::begin();
     // At 1,000,000 respondents a refill of the whole list takes seconds: a few iterations there.
     bench::atBothSizes("RespondentList", RespondentList, 3, 5);
+    bench::atBothSizes("ListVisitUnchanged", ListVisitUnchanged);
     bench::atBothSizes("RespondentListScroll", RespondentListScroll);
+    bench::atBothSizes("ExampleQuestionChange", ExampleQuestionChange);
     bench::atBothSizes("ListAfterEntry", ListAfterEntry, 3, 5);
     bench::atSize("ListAfterEntryUnderScreenReader", ListAfterEntryUnderScreenReader, bench::kRespondents, 5);
     bench::atBothSizes("DeleteRespondent", DeleteRespondent, 3, 5);

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -411,6 +412,7 @@ void fileSaveAnswers(benchmark::State& state, bool onCollection)
         onCollection ? grid->viewport() : static_cast<QWidget*>(window.get()), onCollection ? grid : nullptr);
     bench::ListTexts expected;
     int inView = 0;
+    std::unique_ptr<bench::FloorGrid> floorGrid;
     if (onCollection) {
         sqlite3* db = bench::raw::open(file, true);
         {
@@ -427,6 +429,7 @@ void fileSaveAnswers(benchmark::State& state, bool onCollection)
         }
         const auto [first, last] = bench::rowsInView(grid);
         inView = last - first + 1;
+        floorGrid = std::make_unique<bench::FloorGrid>(qobject_cast<const QTableView*>(grid));
     }
 
     std::vector<RawQuestion> questions = rawOpen(file);
@@ -452,7 +455,7 @@ void fileSaveAnswers(benchmark::State& state, bool onCollection)
             questions = rawLoad(db);
             if (onCollection) {
                 bench::RawRespondentList list(db);
-                list.floorList(inView);
+                list.floorList(*floorGrid, inView);
             }
         });
     bench::raw::close(db);
