@@ -7,7 +7,7 @@
 
 void frmMain::RefreshGraph()
 {
-    analyse_->RefreshGraph();
+    analyse()->RefreshGraph();
 }
 
 void frmMain::mnuAnalyseSummary_Click()
@@ -17,17 +17,17 @@ void frmMain::mnuAnalyseSummary_Click()
 
 void frmMain::mnuAnalyseDetail_Click()
 {
-    analyse_->mnuAnalyseDetail_Click();
+    analyse()->mnuAnalyseDetail_Click();
 }
 
 void frmMain::mnuAnalyseTotRespondents_Click()
 {
-    analyse_->mnuAnalyseTotRespondents_Click();
+    analyse()->mnuAnalyseTotRespondents_Click();
 }
 
 void frmMain::mnuFileExport_Click()
 {
-    analyse_->mnuFileExport_Click();
+    analyse()->mnuFileExport_Click();
 }
 
 QString frmMain::QuoteMe(const QString& text)

@@ -155,11 +155,14 @@ void frmMain::ShowScreen(const QString& sTag)
     for (const Row& row : table) {
         if (sTag != QLatin1String(row.tag))
             continue;
+        // A screen is built on its first showing; one not built yet is hidden already.
         design_->setVisible(row.design);
-        collect_->setVisible(row.collect);
-        analyse_->setVisible(row.analyse);
+        if (row.collect || collect_.built())
+            collect()->setVisible(row.collect);
+        if (row.analyse || analyse_.built())
+            analyse()->setVisible(row.analyse);
         if (row.respondentList >= 0)
-            collect_->showRespondentList(row.respondentList == 1);
+            collect()->showRespondentList(row.respondentList == 1);
         checkedView_ = QString::fromLatin1(row.checked);
         restoreViewChecks();
         ToolbarDesign->setVisible(row.design);

@@ -90,14 +90,16 @@ private:
         return shown.join(QLatin1Char(','));
     }
 
-    // The Analyse screen, the report panel in it, and the chart's Expand/Shrink Graph button.
+    // The Analyse screen, the report panel in it, and the chart's Expand/Shrink Graph button, with
+    // the screen shown as the user shows it (View > Analyze).
     struct ChartPanel {
         QWidget* screen;
         QWidget* panel;
         QPushButton* button;
     };
-    ChartPanel chartPanel() const
+    ChartPanel openChartPanel()
     {
+        w->action(QStringLiteral("mnuViewAnalyse"))->trigger();
         auto* screen = control<QWidget>(w.get(), "picAnalyse");
         auto* panel = control<QWidget>(screen, "picSummaryReport");
         return { screen, panel, control<QPushButton>(panel, "cmdExpand") };
@@ -152,6 +154,29 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>(w->analyse(), "cboGraphStyle")->currentText(), QStringLiteral("3D Bar"));
         QCOMPARE(w->analyse()->SummaryRowMatrixResponseIDs, QList<int> { -1 });
         QVERIFY(w->collect()->ExampleComboEnabled);
+    }
+
+    // The Data Collection and Analyze screens are built on their first showing. Shown in either
+    // order, they take their places among the window's controls in the order of the View menu and
+    // before the toolbars, the order in which a screen reader lists them.
+    void screensBuiltWhenFirstShownKeepTheirPlaces()
+    {
+        start();
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("picCollect")));
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("picAnalyse")));
+        w->action(QStringLiteral("mnuViewAnalyse"))->trigger();
+        w->action(QStringLiteral("mnuViewDataCollection"))->trigger();
+        QCOMPARE(screen(), QStringLiteral("Collect"));
+        QStringList order;
+        for (const QObject* child : w->centralWidget()->children()) {
+            if (child->isWidgetType())
+                order << child->objectName();
+        }
+        QCOMPARE(order,
+            (QStringList { QStringLiteral("picDesign"), QStringLiteral("picCollect"), QStringLiteral("picAnalyse"),
+                QStringLiteral("ToolBarTopLine"), QStringLiteral("picToolbar"), QStringLiteral("ToolBarBottomLine") }));
+        QCOMPARE(w->collect()->geometry(), w->design()->geometry());
+        QCOMPARE(w->analyse()->geometry(), w->design()->geometry());
     }
 
     void gridsWiderThanTheirColumnsWidenColumnOneAtLoad()
@@ -577,7 +602,7 @@ private Q_SLOTS:
         QFETCH(int, heightLess);
         QFETCH(int, buttonTopLess);
         start();
-        const auto [screen, panel, button] = chartPanel();
+        const auto [screen, panel, button] = openChartPanel();
         auto* c = control<QWidget>(panel, "c");
         button->setText(caption);
         Twips::setLeft(c, left);
@@ -612,7 +637,7 @@ private Q_SLOTS:
         QFETCH(bool, expanded);
         QFETCH(QSize, size);
         start();
-        const auto [screen, panel, button] = chartPanel();
+        const auto [screen, panel, button] = openChartPanel();
         if (expanded)
             button->click();
         QCOMPARE(button->text(), expanded ? QStringLiteral("Shrink Graph") : QStringLiteral("Expand Graph"));
