@@ -40,9 +40,8 @@ public:
             return;
         }
         if (name) {
-            std::erase_if(waiting_, [name](const auto& entry) {
-                return entry.first && std::strcmp(entry.first, name) == 0;
-            });
+            std::erase_if(
+                waiting_, [name](const auto& entry) { return entry.first && std::strcmp(entry.first, name) == 0; });
         }
         waiting_.emplace_back(name, std::move(work));
     }

@@ -31,7 +31,7 @@ frmMain::frmMain(SurveySession& session, db::Connection& library, QWidget* paren
     ensureShellResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(programTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tessivo.png")));
+    setWindowIcon(pngIcon(QStringLiteral(":/icons/tessivo.png")));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));

@@ -24,14 +24,14 @@ class QTreeWidgetItem;
 class RichTextBox;
 struct ScreenSpace;
 
-// The icons of a toolbar, numbered from 1, each under a key.
+// The icons of a toolbar, numbered from 1, each under a key with the file of its picture. The
+// picture is read when a toolbar takes the icon (of the two lists of a toolbar, only the one it
+// takes is ever read).
 struct ImageList {
     QString Name;
-    QList<QPair<QString, QIcon>> ListImages;
-    QIcon image(int index) const
-    {
-        return index >= 1 && index <= ListImages.size() ? ListImages.at(index - 1).second : QIcon();
-    }
+    QList<QPair<QString, QString>> ListImages;
+    // Icon `index`; none when there is no such icon.
+    QIcon image(int index) const;
 };
 
 // The main window. It composes the three screens and carries the operations the rest of the

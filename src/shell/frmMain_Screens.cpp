@@ -8,6 +8,7 @@
 #include "shell/modDetectWindows.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
 
 #include <QAction>
@@ -15,10 +16,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-QIcon icon(const QString& name)
+QIcon ImageList::image(int index) const
 {
-    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".png"));
+    return index >= 1 && index <= ListImages.size() ? pngIcon(ListImages.at(index - 1).second) : QIcon();
+}
+
+namespace {
+QString icon(const QString& name)
+{
+    return QStringLiteral(":/icons/") + name + QStringLiteral(".png");
 }
 
 QAction* addButton(QToolBar* bar, const QString& caption, const QString& key, const QString& tooltip)

@@ -5,10 +5,54 @@
 
 #include <QAbstractItemModel>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVariant>
+
+QPixmap pngPicture(const QString& path)
+{
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+QIcon pngIcon(const QString& path)
+{
+    const QPixmap picture = pngPicture(path);
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
+namespace {
+class PictureLabel : public QLabel {
+public:
+    PictureLabel(const QString& path, QWidget* parent)
+        : QLabel(parent)
+        , path_(path)
+    { }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!path_.isEmpty()) {
+            setPixmap(pngPicture(path_));
+            path_.clear();
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    QString path_; // the picture still to be read
+};
+} // namespace
+
+QLabel* makePicture(const QString& name, const QString& path, QWidget* parent)
+{
+    auto* label = new PictureLabel(path, parent);
+    label->setObjectName(name);
+    return label;
+}
 
 QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap which)
 {

@@ -9,6 +9,7 @@
 
 class QIcon;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -26,6 +27,15 @@ QPushButton* makeCommandButton(const QString& name, const QString& caption, QWid
 // A push button that shows a picture instead of a caption; `what` says what it does ("Move
 // question up"), as its accessible name and its tooltip.
 QPushButton* makePictureButton(const QString& name, const QIcon& picture, const QString& what, QWidget* parent);
+// A picture of the program's own (a PNG file, usually a resource), read as PNG. Unlike QPixmap's
+// own loading, no image plugin is asked whether it knows the file (that loads every installed
+// plugin); none when the file cannot be read.
+QPixmap pngPicture(const QString& path);
+// The icon of such a picture.
+QIcon pngIcon(const QString& path);
+// A label with a name that shows such a picture, read when the label is first shown: of two
+// pictures in one place, only the one shown is ever read.
+QLabel* makePicture(const QString& name, const QString& path, QWidget* parent);
 // The widget's style's standard picture `which`, read once per style: a style reads its pictures
 // afresh, in every size, at each call, and the screens ask for the same few many times.
 QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap which);

@@ -291,11 +291,19 @@ private Q_SLOTS:
         w->close();
         w.reset();
 
-        // Every later start reads False and asks nothing.
+        // Every later start reads False and asks nothing; a false value stored otherwise is stored as
+        // False again.
         saveSetting(
             appExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
-        w = runMain(QString());
-        QCOMPARE(Dialogs::Script::shown().size(), 1);
+        for (const QString& stored : { QStringLiteral("False"), QStringLiteral("0"), QStringLiteral("false") }) {
+            saveSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun"), stored);
+            w = runMain(QString());
+            QCOMPARE(Dialogs::Script::shown().size(), 1);
+            QCOMPARE(
+                getSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("False"));
+            w->close();
+            w.reset();
+        }
     }
 
     void aMissingLibraryIsReportedAndTheWindowStillWorks()
