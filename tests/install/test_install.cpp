@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "StartProgram.h"
 #include "TestEnvironment.h"
+#include "analysis/Chart2D.h"
 #include "designer/DesignScreen.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
@@ -24,6 +25,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLibrary>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
@@ -247,6 +249,13 @@ private Q_SLOTS:
             const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/tessivo.png").arg(size)));
             QCOMPARE(icon.size(), QSize(size, size));
         }
+        // The module of the chart's 2D styles, where the installed program looks for it, and loadable.
+        const QString module = Charts2D::moduleFile(installed(QStringLiteral("bin")));
+        QVERIFY2(module.startsWith(installed(QStringLiteral("lib"))), qPrintable(module));
+        QLibrary library(module);
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        QVERIFY(library.resolve(TESSIVO_CHART2D_ENTRY));
+        library.unload();
     }
 
     void theDesktopEntryIsValidAndOpensSurveyFiles()
