@@ -10,7 +10,6 @@
 #include "widgets/Dialogs.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/ReportError.h"
-#include "widgets/RichTextBox.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
 
@@ -40,18 +39,6 @@ frmMain::frmMain(SurveySession& session, db::Connection& library, QWidget* paren
     // The Design screen, which the window opens on; the other two are built when first needed.
     design_ = new DesignScreen(session_, libraryConnection_, central);
     Twips::place(design_, 0, 1010, 12000, 8800);
-
-    // Hidden rich-text boxes for building documents and reading plain text; never the user's to
-    // reach. Each is a window of its own that is never shown: a hidden box inside the window would
-    // still be listed to a screen reader, as a text field without a name.
-    for (RichTextBox** box : { &txtTemp_, &txtTemp2_ }) {
-        *box = new RichTextBox(this);
-        (*box)->setWindowFlags(Qt::Window);
-        (*box)->setFocusPolicy(Qt::NoFocus);
-        (*box)->hide();
-    }
-    txtTemp_->setObjectName(QStringLiteral("txtTemp"));
-    txtTemp2_->setObjectName(QStringLiteral("txtTemp2"));
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));

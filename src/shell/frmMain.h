@@ -21,7 +21,6 @@ class QFrame;
 class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
-class RichTextBox;
 struct ScreenSpace;
 
 // The icons of a toolbar, numbered from 1, each under a key with the file of its picture. The
@@ -215,8 +214,6 @@ private:
     DeferredScreen<AnalyseScreen> analyse_;
     // Form_Resize has laid the window out at least once.
     bool laidOut_ = false;
-    RichTextBox* txtTemp_ = nullptr;
-    RichTextBox* txtTemp2_ = nullptr;
     ElidedLabel* statusFile_ = nullptr;
     QHash<QString, QAction*> actions_;
 };

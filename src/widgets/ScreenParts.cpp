@@ -4,12 +4,17 @@
 #include "widgets/Twips.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVariant>
+
+#include <optional>
 
 QPixmap pngPicture(const QString& path)
 {
@@ -33,13 +38,13 @@ public:
     { }
 
 protected:
-    void showEvent(QShowEvent* event) override
+    void paintEvent(QPaintEvent* event) override
     {
         if (!path_.isEmpty()) {
             setPixmap(pngPicture(path_));
             path_.clear();
         }
-        QLabel::showEvent(event);
+        QLabel::paintEvent(event);
     }
 
 private:
@@ -54,6 +59,71 @@ QLabel* makePicture(const QString& name, const QString& path, QWidget* parent)
     return label;
 }
 
+namespace {
+// A standard picture of a style as an icon that reads only the picture drawn. A style's standard
+// icon reads its pictures in every size it has (16, 32 and 128 pixels for an arrow) when it is
+// made; a button draws one, of the style's small size, which the style also gives alone as its
+// standard pixmap. That one is taken for the small size in the normal mode; any other size, mode
+// or pixel density is drawn from the style's whole icon, made when first asked for.
+class StyleIconEngine : public QIconEngine {
+public:
+    StyleIconEngine(QStyle* style, QStyle::StandardPixmap which)
+        : style_(style)
+        , which_(which)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        whole().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return isSmall(size, mode, state) ? size : whole().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return isSmall(size, mode, state) ? small() : whole().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        if (scale <= 1.0)
+            return pixmap(size, mode, state);
+        return whole().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return whole().availableSizes(mode, state);
+    }
+    bool isNull() override { return small().isNull() && whole().isNull(); }
+    QString key() const override { return QStringLiteral("StyleIconEngine"); }
+    QIconEngine* clone() const override { return new StyleIconEngine(*this); }
+
+private:
+    QStyle* style() const { return style_ ? style_.data() : QApplication::style(); }
+    bool isSmall(const QSize& size, QIcon::Mode mode, QIcon::State state)
+    {
+        return mode == QIcon::Normal && state == QIcon::Off && !small().isNull() && size == small().size();
+    }
+    const QPixmap& small()
+    {
+        if (!small_)
+            small_ = style()->standardPixmap(which_);
+        return *small_;
+    }
+    const QIcon& whole()
+    {
+        if (!whole_)
+            whole_ = style()->standardIcon(which_);
+        return *whole_;
+    }
+
+    QPointer<QStyle> style_;
+    QStyle::StandardPixmap which_;
+    std::optional<QPixmap> small_;
+    std::optional<QIcon> whole_;
+};
+} // namespace
+
 QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap which)
 {
     // Kept on the style itself, so that it goes with the style.
@@ -62,7 +132,7 @@ QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap which)
     const QVariant kept = style->property(key.constData());
     if (kept.isValid())
         return kept.value<QIcon>();
-    const QIcon icon = style->standardIcon(which);
+    const QIcon icon(new StyleIconEngine(style, which));
     style->setProperty(key.constData(), QVariant::fromValue(icon));
     return icon;
 }

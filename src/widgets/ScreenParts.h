@@ -33,11 +33,14 @@ QPushButton* makePictureButton(const QString& name, const QIcon& picture, const 
 QPixmap pngPicture(const QString& path);
 // The icon of such a picture.
 QIcon pngIcon(const QString& path);
-// A label with a name that shows such a picture, read when the label is first shown: of two
-// pictures in one place, only the one shown is ever read.
+// A label with a name that shows such a picture, read when the label is first drawn: of two
+// pictures in one place, only the one shown is ever read, and a window closed before it was drawn
+// (the splash screen of a quick start) reads none.
 QLabel* makePicture(const QString& name, const QString& path, QWidget* parent);
-// The widget's style's standard picture `which`, read once per style: a style reads its pictures
-// afresh, in every size, at each call, and the screens ask for the same few many times.
+// The widget's style's standard picture `which`, as the style's standard icon draws it. Made once
+// per style (a style reads its pictures afresh at each call, and the screens ask for the same few
+// many times), and read only in the sizes drawn: a button's small picture alone, the style's other
+// sizes when they are asked for.
 QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap which);
 
 // Gives a panel its own background and text colours.

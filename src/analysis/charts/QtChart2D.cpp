@@ -153,8 +153,8 @@ void QtChart2D::draw(int type, const QStringList& labels, const QList<double>& c
     if (type == 14) {
         auto* pie = new QPieSeries;
         for (qsizetype i = 0; i < data.size(); ++i) {
-            QPieSlice* slice = pie->append(
-                names.at(i) + QStringLiteral(": ") + QString::number(data.at(i).value), data.at(i).value);
+            QPieSlice* slice
+                = pie->append(names.at(i) + QStringLiteral(": ") + QString::number(data.at(i).value), data.at(i).value);
             slice->setLabelVisible(data.at(i).value > 0);
             slice->setLabelPosition(QPieSlice::LabelOutside);
         }
