@@ -23,10 +23,69 @@ QPixmap pngPicture(const QString& path)
     return QPixmap::fromImage(reader.read());
 }
 
+namespace {
+// An icon of a picture of the program's own, read when the icon is first drawn or measured: a
+// window's icon the platform never draws (the offscreen platform's) is never read.
+class PngIconEngine : public QIconEngine {
+public:
+    explicit PngIconEngine(const QString& path)
+        : path_(path)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    // A window asks at once whether its icon is null; the picture's header answers.
+    bool isNull() override
+    {
+        if (icon_)
+            return icon_->isNull();
+        if (!headerNull_) {
+            QImageReader reader(path_, QByteArrayLiteral("png"));
+            reader.setAutoDetectImageFormat(false);
+            headerNull_ = !reader.canRead() || reader.size().isEmpty();
+        }
+        return *headerNull_;
+    }
+    QString key() const override { return QStringLiteral("PngIconEngine"); }
+    QIconEngine* clone() const override { return new PngIconEngine(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!icon_) {
+            const QPixmap picture = pngPicture(path_);
+            icon_ = picture.isNull() ? QIcon() : QIcon(picture);
+        }
+        return *icon_;
+    }
+
+    QString path_;
+    std::optional<QIcon> icon_;
+    std::optional<bool> headerNull_;
+};
+} // namespace
+
 QIcon pngIcon(const QString& path)
 {
-    const QPixmap picture = pngPicture(path);
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    return QIcon(new PngIconEngine(path));
 }
 
 namespace {

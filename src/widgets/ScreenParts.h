@@ -31,7 +31,7 @@ QPushButton* makePictureButton(const QString& name, const QIcon& picture, const 
 // own loading, no image plugin is asked whether it knows the file (that loads every installed
 // plugin); none when the file cannot be read.
 QPixmap pngPicture(const QString& path);
-// The icon of such a picture.
+// The icon of such a picture, read when the icon is first drawn or measured.
 QIcon pngIcon(const QString& path);
 // A label with a name that shows such a picture, read when the label is first drawn: of two
 // pictures in one place, only the one shown is ever read, and a window closed before it was drawn

@@ -8,6 +8,7 @@ namespace TreeNodes {
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
+} // namespace
 
 QTreeWidgetItem* makeNode(const QString& key, const QString& caption)
 {
@@ -16,6 +17,8 @@ QTreeWidgetItem* makeNode(const QString& key, const QString& caption)
     node->setData(0, kKeyRole, key);
     return node;
 }
+
+namespace {
 
 QTreeWidgetItem* insertAt(QTreeWidgetItem* sibling, int offset, const QString& key, const QString& caption)
 {

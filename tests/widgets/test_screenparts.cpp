@@ -32,7 +32,8 @@ private Q_SLOTS:
                                                   .arg(density)
                                                   .arg(int(mode));
                         QVERIFY2(!icon.isNull(), qPrintable(where));
-                        QCOMPARE(icon.actualSize(QSize(size, size), mode), standard.actualSize(QSize(size, size), mode));
+                        QCOMPARE(
+                            icon.actualSize(QSize(size, size), mode), standard.actualSize(QSize(size, size), mode));
                         const QPixmap drawn = icon.pixmap(QSize(size, size), density, mode);
                         const QPixmap expected = standard.pixmap(QSize(size, size), density, mode);
                         QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
@@ -67,12 +68,18 @@ private Q_SLOTS:
         QCOMPARE(read.size(), picture.size());
         QCOMPARE(read.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
             picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        QCOMPARE(pngIcon(png).availableSizes(), QList<QSize> { picture.size() });
+        // The icon, read when first drawn, draws the picture.
+        const QIcon icon = pngIcon(png);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), QList<QSize> { picture.size() });
+        QCOMPARE(icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         // Not a PNG (a JPEG by another name), or no file: nothing.
         const QString jpeg = folder.filePath(QStringLiteral("photo.png"));
         QVERIFY(picture.save(jpeg, "JPG"));
         QVERIFY(pngPicture(jpeg).isNull());
+        QVERIFY(pngIcon(jpeg).isNull());
         QVERIFY(pngPicture(folder.filePath(QStringLiteral("missing.png"))).isNull());
         QVERIFY(pngIcon(folder.filePath(QStringLiteral("missing.png"))).isNull());
     }
