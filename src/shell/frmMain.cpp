@@ -30,7 +30,7 @@ frmMain::frmMain(SurveySession& session, db::Connection& library, QWidget* paren
     ensureShellResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(programTitle());
-    setWindowIcon(pngIcon(QStringLiteral(":/icons/tessivo.png")));
+    setWindowIcon(drawnIcon(QStringLiteral(":/pictures/tessivo")));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));

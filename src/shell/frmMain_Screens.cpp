@@ -18,13 +18,14 @@
 
 QIcon ImageList::image(int index) const
 {
-    return index >= 1 && index <= ListImages.size() ? pngIcon(ListImages.at(index - 1).second) : QIcon();
+    return index >= 1 && index <= ListImages.size() ? drawnIcon(ListImages.at(index - 1).second) : QIcon();
 }
 
 namespace {
+// A toolbar icon's picture, made when the program was built (src/shell/CMakeLists.txt).
 QString icon(const QString& name)
 {
-    return QStringLiteral(":/icons/") + name + QStringLiteral(".png");
+    return QStringLiteral(":/pictures/") + name;
 }
 
 QAction* addButton(QToolBar* bar, const QString& caption, const QString& key, const QString& tooltip)

@@ -5,15 +5,18 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResource>
 #include <QTableView>
 #include <QVariant>
 
+#include <cstring>
 #include <optional>
 
 QPixmap pngPicture(const QString& path)
@@ -24,12 +27,45 @@ QPixmap pngPicture(const QString& path)
 }
 
 namespace {
+// The picture of a drawn picture's bytes (tools/rawpicture.cpp); none when they are not one.
+QImage drawnPicture(const uchar* bytes, qint64 size)
+{
+    constexpr qint64 kHeader = 12;
+    if (!bytes || size < kHeader || std::memcmp(bytes, "TVP1", 4) != 0)
+        return {};
+    quint32 dimensions[2];
+    std::memcpy(dimensions, bytes + 4, sizeof dimensions);
+    const qint64 width = dimensions[0];
+    const qint64 height = dimensions[1];
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || size != kHeader + width * height * 4)
+        return {};
+    // A copy: the bytes may go before the picture does.
+    return QImage(bytes + kHeader, int(width), int(height), int(width * 4), QImage::Format_ARGB32_Premultiplied).copy();
+}
+} // namespace
+
+QPixmap drawnPicture(const QString& path)
+{
+    // A resource of the program is read where it lies; a file is read first.
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QPixmap::fromImage(drawnPicture(resource.data(), resource.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return QPixmap::fromImage(drawnPicture(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()));
+}
+
+namespace {
 // An icon of a picture of the program's own, read when the icon is first drawn or measured: a
 // window's icon the platform never draws (the offscreen platform's) is never read.
-class PngIconEngine : public QIconEngine {
+class PictureIconEngine : public QIconEngine {
 public:
-    explicit PngIconEngine(const QString& path)
+    enum class Kind { Png, Drawn };
+    PictureIconEngine(const QString& path, Kind kind)
         : path_(path)
+        , kind_(kind)
     { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -58,26 +94,31 @@ public:
         if (icon_)
             return icon_->isNull();
         if (!headerNull_) {
-            QImageReader reader(path_, QByteArrayLiteral("png"));
-            reader.setAutoDetectImageFormat(false);
-            headerNull_ = !reader.canRead() || reader.size().isEmpty();
+            if (kind_ == Kind::Drawn) {
+                headerNull_ = icon().isNull();
+            } else {
+                QImageReader reader(path_, QByteArrayLiteral("png"));
+                reader.setAutoDetectImageFormat(false);
+                headerNull_ = !reader.canRead() || reader.size().isEmpty();
+            }
         }
         return *headerNull_;
     }
-    QString key() const override { return QStringLiteral("PngIconEngine"); }
-    QIconEngine* clone() const override { return new PngIconEngine(*this); }
+    QString key() const override { return QStringLiteral("PictureIconEngine"); }
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
 
 private:
     const QIcon& icon()
     {
         if (!icon_) {
-            const QPixmap picture = pngPicture(path_);
+            const QPixmap picture = kind_ == Kind::Drawn ? drawnPicture(path_) : pngPicture(path_);
             icon_ = picture.isNull() ? QIcon() : QIcon(picture);
         }
         return *icon_;
     }
 
     QString path_;
+    Kind kind_;
     std::optional<QIcon> icon_;
     std::optional<bool> headerNull_;
 };
@@ -85,7 +126,12 @@ private:
 
 QIcon pngIcon(const QString& path)
 {
-    return QIcon(new PngIconEngine(path));
+    return QIcon(new PictureIconEngine(path, PictureIconEngine::Kind::Png));
+}
+
+QIcon drawnIcon(const QString& path)
+{
+    return QIcon(new PictureIconEngine(path, PictureIconEngine::Kind::Drawn));
 }
 
 namespace {

@@ -33,6 +33,11 @@ QPushButton* makePictureButton(const QString& name, const QIcon& picture, const 
 QPixmap pngPicture(const QString& path);
 // The icon of such a picture, read when the icon is first drawn or measured.
 QIcon pngIcon(const QString& path);
+// A picture made when the program was built as it is drawn (tools/rawpicture.cpp): shown without
+// decoding it. None when the file is not such a picture.
+QPixmap drawnPicture(const QString& path);
+// The icon of such a picture, made when the icon is first drawn or measured.
+QIcon drawnIcon(const QString& path);
 // A label with a name that shows such a picture, read when the label is first drawn: of two
 // pictures in one place, only the one shown is ever read, and a window closed before it was drawn
 // (the splash screen of a quick start) reads none.

@@ -19,6 +19,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/RichTextBox.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/TreeNodes.h"
 #include "widgets/Twips.h"
 
@@ -399,6 +400,25 @@ private Q_SLOTS:
             "  -", "  Total Respondents [Ctrl+T]", "&Help", "  &Contents...", "  Tip of the &Day...", "  &Index...",
             "  &Search...", "  -", "  &Online Support", "  Send &Feedback", "  -", "  &About..." };
         QCOMPARE(items, expected);
+    }
+
+    // The pictures the window shows as it starts, made when the program was built, are the icons'
+    // pictures.
+    void startPicturesAreTheIconsPictures()
+    {
+        start();
+        for (const char* name : { "design", "datacollection", "analyse", "addquestion", "addtext", "design_xp",
+                 "datacollection_xp", "analyse_xp", "addquestion_xp", "addtext_xp", "tessivo" }) {
+            const QImage drawn = drawnPicture(QStringLiteral(":/pictures/") + QString::fromLatin1(name)).toImage();
+            const QImage png = pngPicture(QStringLiteral(":/icons/%1.png").arg(QString::fromLatin1(name))).toImage();
+            QVERIFY2(!drawn.isNull(), name);
+            QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QCOMPARE(w->windowIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            pngPicture(QStringLiteral(":/icons/tessivo.png"))
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void toolbarButtonsWorkByTheirKeys()

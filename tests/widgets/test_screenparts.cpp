@@ -4,6 +4,7 @@
 #include "widgets/ScreenParts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QStyle>
@@ -82,6 +83,41 @@ private Q_SLOTS:
         QVERIFY(pngIcon(jpeg).isNull());
         QVERIFY(pngPicture(folder.filePath(QStringLiteral("missing.png"))).isNull());
         QVERIFY(pngIcon(folder.filePath(QStringLiteral("missing.png"))).isNull());
+    }
+
+    // A picture made as it is drawn (tools/rawpicture.cpp) is shown as made; bytes that are not one
+    // whole show nothing.
+    void drawnPicturesAreShownAsMade()
+    {
+        QTemporaryDir folder;
+        QImage picture(5, 3, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(qRgba(0, 60, 0, 128));
+        picture.setPixel(4, 2, qRgba(200, 10, 30, 255));
+        QByteArray bytes("TVP1");
+        const quint32 size[2] = { 5, 3 };
+        bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+        for (int y = 0; y < 3; ++y)
+            bytes.append(reinterpret_cast<const char*>(picture.constScanLine(y)), 5 * 4);
+        const auto write = [&](const QString& name, const QByteArray& content) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+                return QString();
+            return file.fileName();
+        };
+        const QString drawn = write(QStringLiteral("drawn"), bytes);
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(drawnPicture(drawn).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+        QCOMPARE(drawnIcon(drawn).pixmap(QSize(5, 3)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            picture);
+
+        const QString png = folder.filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(png, "PNG"));
+        for (const QString& broken :
+            { write(QStringLiteral("short"), bytes.left(bytes.size() - 1)), write(QStringLiteral("long"), bytes + "x"),
+                write(QStringLiteral("header"), bytes.left(10)), png, folder.filePath(QStringLiteral("missing")) }) {
+            QVERIFY2(drawnPicture(broken).isNull(), qPrintable(broken));
+            QVERIFY2(drawnIcon(broken).isNull(), qPrintable(broken));
+        }
     }
 };
 
