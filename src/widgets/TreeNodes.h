@@ -21,6 +21,6 @@ QTreeWidgetItem* addAfter(QTreeWidgetItem* sibling, const QString& key, const QS
 // Sets a node's caption; its tooltip shows the same, for a caption the tree is too narrow for.
 void setCaption(QTreeWidgetItem* node, const QString& caption);
 // Makes the tree show whole captions: one wider than the tree scrolls it sideways instead of
-// being cut with "…".
+// being cut with "…". Call it after hiding the tree's header, if it is hidden.
 void showWholeCaptions(QTreeWidget* tree);
 } // namespace TreeNodes
