@@ -8,8 +8,8 @@
 class QWidget;
 
 // The 2D styles of the Analyse screen's chart, drawn by Qt Charts. They live in a module of their
-// own (libtessivo_charts.so, src/analysis/charts), which the program loads when it first draws a
-// 2D chart: the program starts without Qt Charts and the libraries it needs.
+// own ("charts", Modules.h; src/analysis/charts), which the program loads when it first draws a 2D
+// chart: the program starts without Qt Charts and the libraries it needs.
 class Chart2D {
 public:
     // The view, a widget of the parent given when it was made, which owns it.
@@ -28,11 +28,6 @@ protected:
 using MakeChart2D = Chart2D* (*)(QWidget* parent);
 
 namespace Charts2D {
-
-// The module's file for a program whose executable lies in `executableFolder`: beside it in a
-// build, in the install's library folder (lib/tessivo/modules) when installed; the first that
-// exists.
-QString moduleFile(const QString& executableFolder);
 
 // A new 2D view in `parent`, the module loaded at the first call; none when it cannot be loaded,
 // and `error` then says why.

@@ -1,7 +1,7 @@
 // The Analyze menu, File > Export, Page Setup and Print: forwarded to the Analyse screen and the
 // printer.
 #include "analysis/AnalyseScreen.h"
-#include "analysis/Printing.h"
+#include "analysis/PrintCommands.h"
 #include "document/CsvExport.h"
 #include "shell/frmMain.h"
 
@@ -47,11 +47,11 @@ void frmMain::mnuFilePrint_Click()
 
 void frmMain::DoPageSetup()
 {
-    Printing::Margins margins;
-    Printing::ShowPageSetupDialog(this, margins);
+    PrintCommands::Margins margins;
+    PrintCommands::pageSetup(this, margins);
 }
 
 void frmMain::DoPrint()
 {
-    Printing::DoPrint(this);
+    PrintCommands::print(this);
 }

@@ -6,6 +6,8 @@
 #include "StartProgram.h"
 #include "TestEnvironment.h"
 #include "analysis/Chart2D.h"
+#include "analysis/Modules.h"
+#include "analysis/PrintCommands.h"
 #include "designer/DesignScreen.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
@@ -34,6 +36,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -249,13 +254,20 @@ private Q_SLOTS:
             const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/tessivo.png").arg(size)));
             QCOMPARE(icon.size(), QSize(size, size));
         }
-        // The module of the chart's 2D styles, where the installed program looks for it, and loadable.
-        const QString module = Charts2D::moduleFile(installed(QStringLiteral("bin")));
-        QVERIFY2(module.startsWith(installed(QStringLiteral("lib"))), qPrintable(module));
-        QLibrary library(module);
-        QVERIFY2(library.load(), qPrintable(library.errorString()));
-        QVERIFY(library.resolve(TESSIVO_CHART2D_ENTRY));
-        library.unload();
+        // The modules the program loads when first needed, where the installed program looks for
+        // them, loadable and with their entries.
+        const std::pair<const char*, std::vector<const char*>> modules[] = { { "charts", { TESSIVO_CHART2D_ENTRY } },
+            { "print", { TESSIVO_PAGE_SETUP_ENTRY, TESSIVO_PRINT_ENTRY } } };
+        for (const auto& [name, entries] : modules) {
+            const QString module = Modules::file(QString::fromLatin1(name), installed(QStringLiteral("bin")));
+            QVERIFY2(
+                module.startsWith(installed(QStringLiteral("lib"))) && QFileInfo::exists(module), qPrintable(module));
+            QLibrary library(module);
+            QVERIFY2(library.load(), qPrintable(library.errorString()));
+            for (const char* entry : entries)
+                QVERIFY2(library.resolve(entry), entry);
+            library.unload();
+        }
     }
 
     void theDesktopEntryIsValidAndOpensSurveyFiles()
