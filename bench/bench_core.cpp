@@ -16,6 +16,7 @@
 // How to build and run them: README, "Benchmarks".
 #include "BenchScreen.h"
 #include "BenchSurvey.h"
+#include "collection/CollectScreen.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
 #include "platform/Settings.h"
@@ -405,7 +406,7 @@ void fileSaveAnswers(benchmark::State& state, bool onCollection)
         state.SkipWithError("the survey did not open");
         return;
     }
-    auto* grid = window->findChild<QAbstractItemView*>(QStringLiteral("gRespondents"));
+    auto* grid = window->collect()->findChild<QAbstractItemView*>(QStringLiteral("gRespondents"));
     // On the Design screen any paint of the window after the save shows it; on the Data
     // Collection screen the list's rows must be painted.
     bench::ScreenWait wait(

@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder (README.md, "Installing").
 #
-# Its dependencies are found by dpkg-shlibdeps (dpkg-dev) from the libraries the program links,
-# and libcurl, which it loads;
+# Its dependencies are found by dpkg-shlibdeps (dpkg-dev) from the libraries the program and its
+# modules link (Qt Charts and Qt Print Support, through the modules), and libcurl, which it loads;
 # the desktop's caches (menu entries, file types, icons) are brought up to date by the triggers of
 # desktop-file-utils, shared-mime-info and the icon theme, so the package needs no scripts.
 set(CPACK_GENERATOR DEB)

@@ -1,12 +1,12 @@
 #include "analysis/Printing.h"
 
-#include "widgets/Dialogs.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QWidget>
 
@@ -14,6 +14,17 @@
 #include <memory>
 
 namespace Printing {
+
+namespace {
+// A printer dialog on the printer, as the host scripted it or for real; false when cancelled.
+template <class Dialog> bool showDialog(QPrinter& printer, const QString& kind, const Host& host)
+{
+    if (const std::optional<bool> scripted = host.scripted(kind))
+        return *scripted;
+    Dialog dialog(&printer, host.dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+} // namespace
 
 QPrinter& currentPrinter()
 {
@@ -37,14 +48,14 @@ void applyPageSetup(QPrinter& current, const PageChoice& choice, const QStringLi
     current.setPageOrientation(choice.orientation);
 }
 
-bool ShowPageSetupDialog(QWidget* owner, Margins& margins)
+bool ShowPageSetupDialog(QWidget* owner, Margins& margins, const Host& host)
 {
     (void)owner; // the dialog's parent is the active window, as for every prompt
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull())
         return false;
     QPrinter chosen(defaultPrinter);
-    if (!Dialogs::showPageSetup(chosen))
+    if (!showDialog<QPageSetupDialog>(chosen, QStringLiteral("Page Setup"), host))
         return false;
 
     const QPageLayout layout = chosen.pageLayout();
@@ -57,10 +68,10 @@ bool ShowPageSetupDialog(QWidget* owner, Margins& margins)
     return true;
 }
 
-void DoPrint(QWidget* window)
+void DoPrint(QWidget* window, const Host& host)
 {
     QPrinter& printer = currentPrinter();
-    if (!Dialogs::showPrinter(printer))
+    if (!showDialog<QPrintDialog>(printer, QStringLiteral("Print"), host))
         return;
 
     // The snapshot goes through the clipboard, which holds it afterwards.
@@ -89,3 +100,14 @@ void DoPrint(QWidget* window)
 }
 
 } // namespace Printing
+
+extern "C" Q_DECL_EXPORT bool tessivoPageSetup(
+    QWidget* owner, PrintCommands::Margins* margins, const PrintCommands::Host* host)
+{
+    return Printing::ShowPageSetupDialog(owner, *margins, *host);
+}
+
+extern "C" Q_DECL_EXPORT void tessivoPrint(QWidget* window, const PrintCommands::Host* host)
+{
+    Printing::DoPrint(window, *host);
+}

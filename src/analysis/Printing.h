@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/PrintCommands.h"
+
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
@@ -7,21 +9,17 @@
 
 class QWidget;
 
-// Page setup and printing of the File menu: the program's current printer, set up by the
-// page-setup dialog, and the print command that prints a picture of the active window.
+// Page setup and printing of the File menu, in the print module (libtessivo_print.so, loaded by
+// PrintCommands.h): the program's current printer, set up by the page-setup dialog, and the print
+// command that prints a picture of the active window. Only this module links Qt's print support.
 namespace Printing {
+
+using Margins = PrintCommands::Margins;
+using Host = PrintCommands::Host;
 
 // The printer all printing goes through; it starts as the system's default printer and keeps
 // the choices of page setup until the program ends.
-QPrinter& currentPrinter();
-
-// Page margins in thousandths of an inch.
-struct Margins {
-    qint32 left = 0;
-    qint32 top = 0;
-    qint32 right = 0;
-    qint32 bottom = 0;
-};
+Q_DECL_EXPORT QPrinter& currentPrinter();
 
 // What the page-setup dialog chose.
 struct PageChoice {
@@ -33,16 +31,16 @@ struct PageChoice {
 
 // Makes the chosen printer the current one when it is among the installed printers (by its
 // exact name), then gives the current printer the chosen paper size, source and orientation.
-void applyPageSetup(QPrinter& current, const PageChoice& choice, const QStringList& installed);
+Q_DECL_EXPORT void applyPageSetup(QPrinter& current, const PageChoice& choice, const QStringList& installed);
 
 // The page-setup dialog, opened on the system's default printer and its own settings. False,
 // with nothing shown or changed, when no printer is installed; false when cancelled. On true
-// the margins hold the dialog's margins.
-bool ShowPageSetupDialog(QWidget* owner, Margins& margins);
+// the margins hold the dialog's margins. The host answers for a scripted dialog.
+Q_DECL_EXPORT bool ShowPageSetupDialog(QWidget* owner, Margins& margins, const Host& host);
 
 // The print command: after the print dialog, the active window's picture (or `window`'s when no
 // window is active) goes through the clipboard onto one page, at its own size, its top-left
 // corner at the top-left of the printable area. Failures after the dialog are passed over.
-void DoPrint(QWidget* window);
+Q_DECL_EXPORT void DoPrint(QWidget* window, const Host& host);
 
 } // namespace Printing

@@ -5,14 +5,15 @@
 #include <QList>
 #include <QWidget>
 
-class QChartView;
-class QStackedLayout;
+class Chart2D;
 class Chart3DView;
+class QLabel;
+class QStackedLayout;
 
 // The chart of the Analyse screen: one series of counts with category labels, drawn in one of
 // twelve styles. The type codes are the chart-style list's: 0 3D bar, 1 2D bar, 2 3D line,
 // 3 2D line, 4 3D area, 5 2D area, 6 3D step, 7 2D step, 8 3D combination, 9 2D combination,
-// 14 pie, 16 2D X-Y. The 2D styles are Qt Charts; the 3D styles are drawn in an oblique
+// 14 pie, 16 2D X-Y. The 2D styles are Qt Charts (analysis/Chart2D.h); the 3D styles are drawn in an oblique
 // projection with depth and shaded faces. Every style that writes counts writes each of them, 0
 // too. A screen reader finds one object of the role Chart, named after what it shows.
 class SurveyChart : public QWidget {
@@ -38,13 +39,15 @@ public:
 
 private:
     void rebuild();
-    void build2D();
     QMargins chartMargins() const;
 
     int type_ = 0;
     QList<Chart::Point> data_;
     int bottomReserve_ = 0;
     QStackedLayout* stack_ = nullptr;
-    QChartView* view2D_ = nullptr;
+    // The Qt Charts view of the 2D styles (made when first needed), or in its place the reason
+    // why it cannot be made.
+    Chart2D* view2D_ = nullptr;
+    QLabel* unavailable2D_ = nullptr;
     Chart3DView* view3D_ = nullptr;
 };

@@ -21,13 +21,17 @@ void DesignScreen::LoadLibrary()
         = TreeNodes::add(tvTreeLibrary, nullptr, QStringLiteral("S_Parent"), QStringLiteral("Library"));
     root->setExpanded(true);
 
+    // Each category is built with its questions before the tree takes them all in one step.
+    QList<QTreeWidgetItem*> categories;
     for (const QuestionLibrary::Category& category : QuestionLibrary::readCategories(library_)) {
-        QTreeWidgetItem* node = TreeNodes::add(
-            tvTreeLibrary, root, QStringLiteral("CAT_") + QString::number(category.id), captionText(category.name));
+        QTreeWidgetItem* node
+            = TreeNodes::makeNode(QStringLiteral("CAT_") + QString::number(category.id), captionText(category.name));
         for (const QuestionLibrary::Question& question : category.questions)
             TreeNodes::add(
                 tvTreeLibrary, node, QStringLiteral("Q_") + QString::number(question.id), captionText(question.name));
+        categories.append(node);
     }
+    root->addChildren(categories);
 }
 
 void DesignScreen::cmdLibraryAdd_Click()

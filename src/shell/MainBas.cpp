@@ -45,9 +45,12 @@ void Main(frmMain& main, const QString& commandLine)
     }
 
     const QString app = QStringLiteral("Orvalen Survey");
-    const bool first = settingAsBool(
-        getSetting(app, QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("True")), true);
-    saveSetting(app, QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("False"));
+    const QString stored
+        = getSetting(app, QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("True"));
+    const bool first = settingAsBool(stored, true);
+    // The value is "False" after every start; a file that holds it already is not written again.
+    if (stored != QLatin1String("False"))
+        saveSetting(app, QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("False"));
     if (first)
         main.FirstRun();
 }

@@ -27,13 +27,9 @@ frmAbout::frmAbout(QWidget* parent)
     setModal(true);
     setFixedSize(Twips::toPixelsX(6600), Twips::toPixelsY(4200));
 
-    Picture5 = new QLabel(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setPixmap(QPixmap(QStringLiteral(":/icons/about_xp.png")));
+    Picture5 = makePicture(QStringLiteral("Picture5"), QStringLiteral(":/icons/about_xp.png"), this);
     Twips::place(Picture5, 240, 240, 1440, 1440);
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(QPixmap(QStringLiteral(":/icons/about_classic.png")));
+    Picture2 = makePicture(QStringLiteral("Picture2"), QStringLiteral(":/icons/about_classic.png"), this);
     Twips::place(Picture2, 240, 240, 1440, 1440);
 
     lblCompanyProduct = makeLabel(QStringLiteral("lblCompanyProduct"), QStringLiteral("Orvalen"), this, 2, false);
@@ -45,9 +41,7 @@ frmAbout::frmAbout(QWidget* parent)
     lblDescription->setWordWrap(true);
     Twips::place(lblDescription, 1920, 1260, 4400, 540);
 
-    Picture4 = new QLabel(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setPixmap(QPixmap(QStringLiteral(":/icons/web.png")));
+    Picture4 = makePicture(QStringLiteral("Picture4"), QStringLiteral(":/icons/web.png"), this);
     Picture4->setCursor(Qt::PointingHandCursor);
     Picture4->setToolTip(orvalenWebPage());
     Twips::place(Picture4, 1920, 1920, 480, 480);

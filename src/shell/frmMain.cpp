@@ -10,7 +10,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/ReportError.h"
-#include "widgets/RichTextBox.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
 
 #include <QAction>
@@ -30,34 +30,15 @@ frmMain::frmMain(SurveySession& session, db::Connection& library, QWidget* paren
     ensureShellResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(programTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tessivo.png")));
+    setWindowIcon(drawnIcon(QStringLiteral(":/pictures/tessivo")));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
 
+    // The Design screen, which the window opens on; the other two are built when first needed.
     design_ = new DesignScreen(session_, libraryConnection_, central);
-    collect_ = new CollectScreen(session_, central);
-    analyse_ = new AnalyseScreen(session_, central);
-    for (QWidget* screen :
-        { static_cast<QWidget*>(design_), static_cast<QWidget*>(collect_), static_cast<QWidget*>(analyse_) })
-        Twips::place(screen, 0, 1010, 12000, 8800);
-    collect_->hide();
-    analyse_->hide();
-    connect(collect_, &CollectScreen::showScreenRequested, this, &frmMain::ShowScreen);
-    connect(analyse_, &AnalyseScreen::layoutRequested, this, &frmMain::Form_Resize);
-
-    // Hidden rich-text boxes for building documents and reading plain text; never the user's to
-    // reach. Each is a window of its own that is never shown: a hidden box inside the window would
-    // still be listed to a screen reader, as a text field without a name.
-    for (RichTextBox** box : { &txtTemp_, &txtTemp2_ }) {
-        *box = new RichTextBox(this);
-        (*box)->setWindowFlags(Qt::Window);
-        (*box)->setFocusPolicy(Qt::NoFocus);
-        (*box)->hide();
-    }
-    txtTemp_->setObjectName(QStringLiteral("txtTemp"));
-    txtTemp2_->setObjectName(QStringLiteral("txtTemp2"));
+    Twips::place(design_, 0, 1010, 12000, 8800);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -249,10 +230,13 @@ void frmMain::Form_Load(const QString& commandLine)
         }
     };
 
+    // The steps on the Data Collection and Analyze screens are done on each when it is built.
     step(0, [this] {
-        collect_->ExampleComboEnabled = true;
-        analyse_->SummaryRowCount += 1;
-        analyse_->SummaryRowMatrixResponseIDs.append(-1);
+        collect_.apply([](CollectScreen& collect) { collect.ExampleComboEnabled = true; });
+        analyse_.apply([](AnalyseScreen& analyse) {
+            analyse.SummaryRowCount += 1;
+            analyse.SummaryRowMatrixResponseIDs.append(-1);
+        });
     });
     step(1, [this] {
         libraryConnection_.open(
@@ -280,19 +264,55 @@ void frmMain::Form_Load(const QString& commandLine)
     step(7, [] {});
     // Step 8: the screen panels are plain widgets, drawn without a border.
     step(8, [] {});
-    step(9, [this] { analyse_->setUpSummaryGrid(); });
-    step(10, [this] { analyse_->widenSummaryColumn(); });
-    step(11, [this] { collect_->setUpRespondentGrid(); });
-    step(12, [this] { collect_->setRespondentHeaders(); });
-    step(13, [this] { collect_->widenRespondentColumn(); });
+    step(9, [this] { analyse_.apply([](AnalyseScreen& analyse) { analyse.setUpSummaryGrid(); }); });
+    step(10, [this] { analyse_.apply([](AnalyseScreen& analyse) { analyse.widenSummaryColumn(); }); });
+    step(11, [this] { collect_.apply([](CollectScreen& collect) { collect.setUpRespondentGrid(); }); });
+    step(12, [this] { collect_.apply([](CollectScreen& collect) { collect.setRespondentHeaders(); }); });
+    step(13, [this] { collect_.apply([](CollectScreen& collect) { collect.widenRespondentColumn(); }); });
     step(14, [this] { RefreshRespondentList(1, 0); });
-    step(15, [this] { analyse_->selectFirstGraphStyle(); });
+    step(15, [this] { analyse_.apply([](AnalyseScreen& analyse) { analyse.selectFirstGraphStyle(); }); });
     step(16, [this] {
         // Without the library the tree stays empty; its failure was reported at step 1.
         if (libraryConnection_.isOpen())
             design_->LoadLibrary();
     });
     step(17, [this] { LoadMatrixResponses(); });
+}
+
+// The two screens built late start as the Design screen started, hidden, and the window's layout
+// places them once the steps of the start-up waiting for them are done. They take their places
+// among the window's controls after the Design screen and before the toolbars, in the order of
+// the View menu (the order in which a screen reader lists them).
+CollectScreen* frmMain::collect()
+{
+    if (CollectScreen* built = collect_.built())
+        return built;
+    CollectScreen* screen = collect_.get([this] {
+        auto* built = new CollectScreen(session_, centralWidget());
+        built->hide();
+        built->stackUnder(analyse_.built() ? static_cast<QWidget*>(analyse_.built()) : ToolBarTopLine);
+        Twips::place(built, 0, 1010, 12000, 8800);
+        connect(built, &CollectScreen::showScreenRequested, this, &frmMain::ShowScreen);
+        return built;
+    });
+    layOutLateScreen(screen, [screen](const ScreenSpace& space) { screen->layOut(space); });
+    return screen;
+}
+
+AnalyseScreen* frmMain::analyse()
+{
+    if (AnalyseScreen* built = analyse_.built())
+        return built;
+    AnalyseScreen* screen = analyse_.get([this] {
+        auto* built = new AnalyseScreen(session_, centralWidget());
+        built->hide();
+        built->stackUnder(ToolBarTopLine);
+        Twips::place(built, 0, 1010, 12000, 8800);
+        connect(built, &AnalyseScreen::layoutRequested, this, &frmMain::Form_Resize);
+        return built;
+    });
+    layOutLateScreen(screen, [screen](const ScreenSpace& space) { screen->layOut(space); });
+    return screen;
 }
 
 void frmMain::MarkFileChanged()
@@ -317,17 +337,21 @@ void frmMain::LoadMatrixResponses()
 
 void frmMain::RefreshRespondentList(int SelectRow, int SelectID)
 {
-    collect_->RefreshRespondentList(SelectRow, SelectID);
+    collect_.apply(
+        [SelectRow, SelectID](CollectScreen& collect) { collect.RefreshRespondentList(SelectRow, SelectID); },
+        "refresh");
 }
 
 void frmMain::mnuDataCollectionPaperSurvey_Click()
 {
-    collect_->mnuDataCollectionPaperSurvey_Click();
+    collect()->mnuDataCollectionPaperSurvey_Click();
 }
 
 void frmMain::RefreshRespondeSummaryReportList(int SelectRow, int SelectID)
 {
-    analyse_->RefreshRespondeSummaryReportList(SelectRow, SelectID);
+    analyse_.apply([SelectRow, SelectID](
+                       AnalyseScreen& analyse) { analyse.RefreshRespondeSummaryReportList(SelectRow, SelectID); },
+        "refresh");
 }
 
 QString frmMain::statusBarPanel1() const

@@ -2,12 +2,15 @@
 
 #include "document/SurveySession.h"
 #include "platform/Database.h"
+#include "shell/DeferredScreen.h"
 
 #include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
+
+#include <functional>
 
 class AnalyseScreen;
 class CollectScreen;
@@ -18,16 +21,16 @@ class QFrame;
 class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
-class RichTextBox;
+struct ScreenSpace;
 
-// The icons of a toolbar, numbered from 1, each under a key.
+// The icons of a toolbar, numbered from 1, each under a key with the file of its picture. The
+// picture is read when a toolbar takes the icon (of the two lists of a toolbar, only the one it
+// takes is ever read).
 struct ImageList {
     QString Name;
-    QList<QPair<QString, QIcon>> ListImages;
-    QIcon image(int index) const
-    {
-        return index >= 1 && index <= ListImages.size() ? ListImages.at(index - 1).second : QIcon();
-    }
+    QList<QPair<QString, QString>> ListImages;
+    // Icon `index`; none when there is no such icon.
+    QIcon image(int index) const;
 };
 
 // The main window. It composes the three screens and carries the operations the rest of the
@@ -47,8 +50,10 @@ public:
     db::Connection& LibraryConnection() { return libraryConnection_; }
 
     DesignScreen* design() const { return design_; }
-    CollectScreen* collect() const { return collect_; }
-    AnalyseScreen* analyse() const { return analyse_; }
+    // The Data Collection and Analyze screens are built on their first showing, or here when first
+    // asked for; the program starts without them.
+    CollectScreen* collect();
+    AnalyseScreen* analyse();
     // A menu command by its name (mnuFileSave, mnuViewDesign, ...).
     QAction* action(const QString& name) const { return actions_.value(name); }
 
@@ -167,6 +172,11 @@ private:
     void restoreViewChecks();
     void placeToolbars();
     void reportLoadError(const db::Error& error, int loadState);
+    // A screen built after the window was laid out is placed as Form_Resize places the others, and
+    // lays itself out in the same space.
+    void layOutLateScreen(QWidget* screen, const std::function<void(const ScreenSpace&)>& layOut);
+    // The place of the screens and the window's size, in twips, for the screens' layout.
+    ScreenSpace screenSpace() const;
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
     void setStatusFile(const QString& path);
 
@@ -200,10 +210,10 @@ private:
     QString checkedView_ = QStringLiteral("mnuViewDesign");
 
     DesignScreen* design_ = nullptr;
-    CollectScreen* collect_ = nullptr;
-    AnalyseScreen* analyse_ = nullptr;
-    RichTextBox* txtTemp_ = nullptr;
-    RichTextBox* txtTemp2_ = nullptr;
+    DeferredScreen<CollectScreen> collect_;
+    DeferredScreen<AnalyseScreen> analyse_;
+    // Form_Resize has laid the window out at least once.
+    bool laidOut_ = false;
     ElidedLabel* statusFile_ = nullptr;
     QHash<QString, QAction*> actions_;
 };

@@ -1,13 +1,13 @@
 // The Analyze menu, File > Export, Page Setup and Print: forwarded to the Analyse screen and the
 // printer.
 #include "analysis/AnalyseScreen.h"
-#include "analysis/Printing.h"
+#include "analysis/PrintCommands.h"
 #include "document/CsvExport.h"
 #include "shell/frmMain.h"
 
 void frmMain::RefreshGraph()
 {
-    analyse_->RefreshGraph();
+    analyse()->RefreshGraph();
 }
 
 void frmMain::mnuAnalyseSummary_Click()
@@ -17,17 +17,17 @@ void frmMain::mnuAnalyseSummary_Click()
 
 void frmMain::mnuAnalyseDetail_Click()
 {
-    analyse_->mnuAnalyseDetail_Click();
+    analyse()->mnuAnalyseDetail_Click();
 }
 
 void frmMain::mnuAnalyseTotRespondents_Click()
 {
-    analyse_->mnuAnalyseTotRespondents_Click();
+    analyse()->mnuAnalyseTotRespondents_Click();
 }
 
 void frmMain::mnuFileExport_Click()
 {
-    analyse_->mnuFileExport_Click();
+    analyse()->mnuFileExport_Click();
 }
 
 QString frmMain::QuoteMe(const QString& text)
@@ -47,11 +47,11 @@ void frmMain::mnuFilePrint_Click()
 
 void frmMain::DoPageSetup()
 {
-    Printing::Margins margins;
-    Printing::ShowPageSetupDialog(this, margins);
+    PrintCommands::Margins margins;
+    PrintCommands::pageSetup(this, margins);
 }
 
 void frmMain::DoPrint()
 {
-    Printing::DoPrint(this);
+    PrintCommands::print(this);
 }

@@ -33,8 +33,15 @@ void frmMain::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+ScreenSpace frmMain::screenSpace() const
+{
+    return { fromPixelsX(frameGeometry().width()), fromPixelsY(frameGeometry().height()), outerHeight(statusBar()),
+        leftOf(design_), topOf(design_), widthOf(design_), heightOf(design_) };
+}
+
 void frmMain::Form_Resize()
 {
+    laidOut_ = true;
     const int W = fromPixelsX(frameGeometry().width());
     const int H = fromPixelsY(frameGeometry().height());
 
@@ -42,17 +49,31 @@ void frmMain::Form_Resize()
     layoutRule({ W }, [&] { setLine(ToolBarTopLine, 0, W, topOf(ToolBarTopLine)); });
     layoutRule({ W }, [&] { setLine(ToolBarBottomLine, 0, W, topOf(picToolbar) + heightOf(picToolbar) + 2); });
 
-    // The place of the screens, below the toolbars; each screen lays itself out in it.
+    // The place of the screens, below the toolbars; each screen lays itself out in it. A screen
+    // not built yet is laid out when it is.
     {
         const int top = topOf(picToolbar) + heightOf(picToolbar) + 20;
         const int height = H - outerHeight(statusBar()) - heightOf(Toolbar) - 900;
         layoutRule({ W, height }, [&] { place(design_, 0, top, W, height); });
     }
-    const ScreenSpace space { W, H, outerHeight(statusBar()), leftOf(design_), topOf(design_), widthOf(design_),
-        heightOf(design_) };
+    const ScreenSpace space = screenSpace();
     design_->layOut(space);
-    layoutRule({ W, space.height }, [&] { place(collect_, 0, space.top, W, space.height); });
-    collect_->layOut(space);
-    layoutRule({ W, space.height }, [&] { place(analyse_, 0, space.top, W, space.height); });
-    analyse_->layOut(space);
+    if (CollectScreen* collect = collect_.built()) {
+        layoutRule({ W, space.height }, [&] { place(collect, 0, space.top, W, space.height); });
+        collect->layOut(space);
+    }
+    if (AnalyseScreen* analyse = analyse_.built()) {
+        layoutRule({ W, space.height }, [&] { place(analyse, 0, space.top, W, space.height); });
+        analyse->layOut(space);
+    }
+}
+
+void frmMain::layOutLateScreen(QWidget* screen, const std::function<void(const ScreenSpace&)>& layOut)
+{
+    if (!laidOut_)
+        return;
+    const ScreenSpace space = screenSpace();
+    layoutRule(
+        { space.windowWidth, space.height }, [&] { place(screen, 0, space.top, space.windowWidth, space.height); });
+    layOut(space);
 }

@@ -8,6 +8,7 @@
 #include "shell/modDetectWindows.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
 
 #include <QAction>
@@ -15,10 +16,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-QIcon icon(const QString& name)
+QIcon ImageList::image(int index) const
 {
-    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".png"));
+    return index >= 1 && index <= ListImages.size() ? drawnIcon(ListImages.at(index - 1).second) : QIcon();
+}
+
+namespace {
+// A toolbar icon's picture, made when the program was built (src/shell/CMakeLists.txt).
+QString icon(const QString& name)
+{
+    return QStringLiteral(":/pictures/") + name;
 }
 
 QAction* addButton(QToolBar* bar, const QString& caption, const QString& key, const QString& tooltip)
@@ -155,11 +162,14 @@ void frmMain::ShowScreen(const QString& sTag)
     for (const Row& row : table) {
         if (sTag != QLatin1String(row.tag))
             continue;
+        // A screen is built on its first showing; one not built yet is hidden already.
         design_->setVisible(row.design);
-        collect_->setVisible(row.collect);
-        analyse_->setVisible(row.analyse);
+        if (row.collect || collect_.built())
+            collect()->setVisible(row.collect);
+        if (row.analyse || analyse_.built())
+            analyse()->setVisible(row.analyse);
         if (row.respondentList >= 0)
-            collect_->showRespondentList(row.respondentList == 1);
+            collect()->showRespondentList(row.respondentList == 1);
         checkedView_ = QString::fromLatin1(row.checked);
         restoreViewChecks();
         ToolbarDesign->setVisible(row.design);

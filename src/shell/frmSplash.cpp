@@ -46,13 +46,9 @@ frmSplash::frmSplash(QWidget* parent)
     Twips::place(Frame1, 60, 60, 7380, 4530);
     Frame1->installEventFilter(this);
 
-    Picture5 = new QLabel(Frame1);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setPixmap(QPixmap(QStringLiteral(":/icons/splash_xp.png")));
+    Picture5 = makePicture(QStringLiteral("Picture5"), QStringLiteral(":/icons/splash_xp.png"), Frame1);
     Twips::place(Picture5, 240, 420, 2760, 2760);
-    Picture2 = new QLabel(Frame1);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(QPixmap(QStringLiteral(":/icons/splash_classic.png")));
+    Picture2 = makePicture(QStringLiteral("Picture2"), QStringLiteral(":/icons/splash_classic.png"), Frame1);
     Twips::place(Picture2, 600, 900, 1920, 1920);
 
     lblCompanyProduct = makeLabel(QStringLiteral("lblCompanyProduct"), QStringLiteral("Orvalen"), Frame1, 4, false);

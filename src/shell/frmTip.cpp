@@ -4,6 +4,7 @@
 #include "platform/CodePages.h"
 #include "platform/Settings.h"
 #include "shell/ShellResources.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ frmTip::frmTip(QWidget* parent)
 
     auto* bulb = new QLabel(paper);
     bulb->setObjectName(QStringLiteral("imgTip"));
-    bulb->setPixmap(QPixmap(QStringLiteral(":/icons/tip.png")));
+    bulb->setPixmap(pngPicture(QStringLiteral(":/icons/tip.png")));
     Twips::place(bulb, 120, 120, 720, 720);
 
     lblDidYouKnow = new QLabel(QStringLiteral("Did you know..."), paper);

@@ -4,8 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QRegularExpression>
 
 #include <deque>
@@ -39,14 +37,6 @@ ScriptState& script()
 {
     static ScriptState s;
     return s;
-}
-
-QWidget* dialogParent()
-{
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w)
-        w = QApplication::activeWindow();
-    return w;
 }
 
 Answer defaultAnswer(Buttons buttons)
@@ -261,20 +251,19 @@ std::optional<QString> showSave(const FileRequest& request)
     return std::nullopt;
 }
 
-bool showPrinter(QPrinter& printer)
+std::optional<bool> scriptedPrinterDialog(const QString& kind)
 {
-    if (script().active)
-        return scriptedPrinter(QStringLiteral("Print"));
-    QPrintDialog dialog(&printer, dialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    if (!script().active)
+        return std::nullopt;
+    return scriptedPrinter(kind);
 }
 
-bool showPageSetup(QPrinter& printer)
+QWidget* dialogParent()
 {
-    if (script().active)
-        return scriptedPrinter(QStringLiteral("Page Setup"));
-    QPageSetupDialog dialog(&printer, dialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
 }
 
 namespace Script {

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 // Every message box and file dialog of the program goes through here. A cancelled file dialog is
@@ -45,9 +44,11 @@ std::optional<QString> showSave(const FileRequest& request);
 // Turns "Description (*.ext)|*.ext" into the filter list of a Qt file dialog.
 QStringList qtFilters(const QString& filter);
 
-// The printer dialogs on a printer, which they set up; false when the user cancelled.
-bool showPrinter(QPrinter& printer);
-bool showPageSetup(QPrinter& printer);
+// For the printer dialogs, which the program's print module shows: the answer scripted for the
+// next one ("Print" or "Page Setup"), or none when the real dialog is to be shown.
+std::optional<bool> scriptedPrinterDialog(const QString& kind);
+// The window that owns the program's dialogs: the modal window open, else the active one.
+QWidget* dialogParent();
 
 // Answers for tests, consumed in order by the prompts and file dialogs that follow.
 namespace Script {

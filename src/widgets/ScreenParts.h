@@ -9,6 +9,7 @@
 
 class QIcon;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -26,8 +27,25 @@ QPushButton* makeCommandButton(const QString& name, const QString& caption, QWid
 // A push button that shows a picture instead of a caption; `what` says what it does ("Move
 // question up"), as its accessible name and its tooltip.
 QPushButton* makePictureButton(const QString& name, const QIcon& picture, const QString& what, QWidget* parent);
-// The widget's style's standard picture `which`, read once per style: a style reads its pictures
-// afresh, in every size, at each call, and the screens ask for the same few many times.
+// A picture of the program's own (a PNG file, usually a resource), read as PNG. Unlike QPixmap's
+// own loading, no image plugin is asked whether it knows the file (that loads every installed
+// plugin); none when the file cannot be read.
+QPixmap pngPicture(const QString& path);
+// The icon of such a picture, read when the icon is first drawn or measured.
+QIcon pngIcon(const QString& path);
+// A picture made when the program was built as it is drawn (tools/rawpicture.cpp): shown without
+// decoding it. None when the file is not such a picture.
+QPixmap drawnPicture(const QString& path);
+// The icon of such a picture, made when the icon is first drawn or measured.
+QIcon drawnIcon(const QString& path);
+// A label with a name that shows such a picture, read when the label is first drawn: of two
+// pictures in one place, only the one shown is ever read, and a window closed before it was drawn
+// (the splash screen of a quick start) reads none.
+QLabel* makePicture(const QString& name, const QString& path, QWidget* parent);
+// The widget's style's standard picture `which`, as the style's standard icon draws it. Made once
+// per style (a style reads its pictures afresh at each call, and the screens ask for the same few
+// many times), and read only in the sizes drawn: a button's small picture alone, the style's other
+// sizes when they are asked for.
 QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap which);
 
 // Gives a panel its own background and text colours.

@@ -8,6 +8,7 @@ namespace TreeNodes {
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
+} // namespace
 
 QTreeWidgetItem* makeNode(const QString& key, const QString& caption)
 {
@@ -16,6 +17,8 @@ QTreeWidgetItem* makeNode(const QString& key, const QString& caption)
     node->setData(0, kKeyRole, key);
     return node;
 }
+
+namespace {
 
 QTreeWidgetItem* insertAt(QTreeWidgetItem* sibling, int offset, const QString& key, const QString& caption)
 {
@@ -73,6 +76,10 @@ void setCaption(QTreeWidgetItem* node, const QString& caption)
 void showWholeCaptions(QTreeWidget* tree)
 {
     tree->setTextElideMode(Qt::ElideNone);
+    // A hidden header's own caption takes no room: only the nodes' captions size the column (the
+    // header would measure its caption in a bold font of its own, loaded for nothing).
+    if (tree->isHeaderHidden())
+        tree->headerItem()->setData(0, Qt::SizeHintRole, QSize(0, 0));
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     // Only the captions in view are measured: measuring every node each time one is added or

@@ -156,6 +156,25 @@ private Q_SLOTS:
         QCOMPARE(gSummaryReport->item(2, 0)->text(), QStringLiteral("20%"));
     }
 
+    // The screen is built on its first showing, after the survey was opened: the refresh the open
+    // asked for is done when the screen shows, also when it is shown without one of its own.
+    void summaryOfASurveyOpenedBeforeTheScreenWasBuilt()
+    {
+        const QString file = folder->newSurvey(QStringLiteral("sample.tvq"));
+        sample = std::make_unique<SampleSurvey>(file);
+        sample->w.connection.close();
+        TestProgram::start(file);
+        QVERIFY(w);
+        QVERIFY(!w->findChild<AnalyseScreen*>());
+        w->ShowScreen(QStringLiteral("Analyse"));
+        a = w->findChild<AnalyseScreen*>();
+        QVERIFY(a && a->isVisible());
+        QTRY_COMPARE(control<QTableWidget>(a, "gSummaryReport")->rowCount(), 17);
+        QCOMPARE(control<QLabel>(a, "lblTotalRespondents")->text(), QStringLiteral("4"));
+        QCOMPARE(a->SummaryRowCount, 17);
+        QCOMPARE(control<QComboBox>(a, "cboGraphStyle")->currentIndex(), 0);
+    }
+
     // A question row shows the whole text on one line; its tooltip shows it with its line breaks,
     // wrapped, and the question's own markup as typed.
     void summaryRowsShowWholeQuestions()

@@ -116,6 +116,31 @@ private Q_SLOTS:
         GuiTest::cleanup();
     }
 
+    // The screen is built on its first showing: a refresh asked for before then, with the
+    // respondent to select, is done as the screen shows.
+    void aRefreshAskedForBeforeTheFirstShowingSelectsItsRespondent()
+    {
+        const QString path
+            = makeSurvey(*folder, QStringLiteral("s.tvq"), { { QTypeOpenEnded, QStringLiteral("Name?") } });
+        TestProgram::start();
+        QVERIFY(w);
+        w->DoClose();
+        QVERIFY(w->DoOpen(path, true, 1));
+        QVERIFY(!w->findChild<CollectScreen*>());
+        const qint64 older = addRespondent(
+            QStringLiteral("2024-01-05 10:00:00"), QStringLiteral("Manual Entry"), QStringLiteral("Ann"));
+        const qint64 newer
+            = addRespondent(QStringLiteral("2024-03-01 09:30:15"), QStringLiteral("Web"), QStringLiteral("Bo"));
+        w->RefreshRespondentList(1, qint32(older));
+        w->ShowScreen(QStringLiteral("Respondent"));
+        s = w->findChild<CollectScreen*>();
+        QVERIFY(s && s->isVisible());
+        g = control<FlexGrid>(s, "gRespondents");
+        QCOMPARE(rowIds(g), (QList<qint32> { qint32(newer), qint32(older) }));
+        QCOMPARE(column(g, 1), (QStringList { QStringLiteral("Bo"), QStringLiteral("Ann") }));
+        QCOMPARE(g->rowData(g->row()), qint32(older));
+    }
+
     void respondentsAreListedNewestFirstWithTheirExampleAnswer()
     {
         start({ { QTypeOpenEnded, QStringLiteral("Name?") }, { QTypeRadio, QStringLiteral("Pet?"), { "Cat" } },

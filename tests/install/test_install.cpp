@@ -5,6 +5,9 @@
 #include "Controls.h"
 #include "StartProgram.h"
 #include "TestEnvironment.h"
+#include "analysis/Chart2D.h"
+#include "analysis/Modules.h"
+#include "analysis/PrintCommands.h"
 #include "designer/DesignScreen.h"
 #include "document/SurveyFile.h"
 #include "platform/AppPath.h"
@@ -24,6 +27,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLibrary>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
@@ -32,6 +36,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -246,6 +253,20 @@ private Q_SLOTS:
         for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
             const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/tessivo.png").arg(size)));
             QCOMPARE(icon.size(), QSize(size, size));
+        }
+        // The modules the program loads when first needed, where the installed program looks for
+        // them, loadable and with their entries.
+        const std::pair<const char*, std::vector<const char*>> modules[] = { { "charts", { TESSIVO_CHART2D_ENTRY } },
+            { "print", { TESSIVO_PAGE_SETUP_ENTRY, TESSIVO_PRINT_ENTRY } } };
+        for (const auto& [name, entries] : modules) {
+            const QString module = Modules::file(QString::fromLatin1(name), installed(QStringLiteral("bin")));
+            QVERIFY2(
+                module.startsWith(installed(QStringLiteral("lib"))) && QFileInfo::exists(module), qPrintable(module));
+            QLibrary library(module);
+            QVERIFY2(library.load(), qPrintable(library.errorString()));
+            for (const char* entry : entries)
+                QVERIFY2(library.resolve(entry), entry);
+            library.unload();
         }
     }
 

@@ -112,16 +112,18 @@ private Q_SLOTS:
         w->DoClose();
         QVERIFY(w->DoOpen(path, true, 1));
 
+        // Each screen as the View menu shows it (the window builds a screen on its first showing).
         const struct {
             const char* view;
-            QWidget* screen;
-        } screens[] = { { "mnuViewDesign", w->design() }, { "mnuViewDataCollection", w->collect() },
-            { "mnuViewAnalyse", w->analyse() } };
+            std::function<QWidget*()> screen;
+        } screens[] = { { "mnuViewDesign", [this] { return w->design(); } },
+            { "mnuViewDataCollection", [this] { return w->collect(); } },
+            { "mnuViewAnalyse", [this] { return w->analyse(); } } };
         for (const auto& row : screens) {
             w->action(QString::fromLatin1(row.view))->trigger();
-            QVERIFY(!row.screen->isHidden());
-            if (row.screen == w->analyse()) {
-                AnalyseScreen* a = w->analyse();
+            QWidget* screen = row.screen();
+            QVERIFY(!screen->isHidden());
+            if (auto* a = qobject_cast<AnalyseScreen*>(screen)) {
                 control<QTableWidget>(a, "gSummaryReport")->setCurrentCell(2, 0); // Apple, under the fruit question
                 a->gSummaryReport_Click();
                 QVERIFY(control<SurveyChart>(a, "c")->isVisible());
@@ -140,11 +142,11 @@ private Q_SLOTS:
                 for (const auto& [count, caption] : totals)
                     QCOMPARE(accessibleLabelOf(count), QString::fromLatin1(caption));
             }
-            const QString where = QStringLiteral("frmMain on ") + row.screen->objectName();
+            const QString where = QStringLiteral("frmMain on ") + screen->objectName();
             const QStringList unnamed = unnamedControls(w.get());
             if (!unnamed.isEmpty())
                 faults << where + QStringLiteral(" has controls without a name: ") + unnamed.join(QStringLiteral(", "));
-            const QStringList repeated = repeatedNames(row.screen);
+            const QStringList repeated = repeatedNames(screen);
             if (!repeated.isEmpty())
                 faults << where + QStringLiteral(" has names used twice: ") + repeated.join(QStringLiteral("; "));
             const QStringList unheard = unnamedInTree(w.get());

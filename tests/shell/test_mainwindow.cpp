@@ -19,6 +19,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/RichTextBox.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/TreeNodes.h"
 #include "widgets/Twips.h"
 
@@ -90,14 +91,16 @@ private:
         return shown.join(QLatin1Char(','));
     }
 
-    // The Analyse screen, the report panel in it, and the chart's Expand/Shrink Graph button.
+    // The Analyse screen, the report panel in it, and the chart's Expand/Shrink Graph button, with
+    // the screen shown as the user shows it (View > Analyze).
     struct ChartPanel {
         QWidget* screen;
         QWidget* panel;
         QPushButton* button;
     };
-    ChartPanel chartPanel() const
+    ChartPanel openChartPanel()
     {
+        w->action(QStringLiteral("mnuViewAnalyse"))->trigger();
         auto* screen = control<QWidget>(w.get(), "picAnalyse");
         auto* panel = control<QWidget>(screen, "picSummaryReport");
         return { screen, panel, control<QPushButton>(panel, "cmdExpand") };
@@ -152,6 +155,29 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>(w->analyse(), "cboGraphStyle")->currentText(), QStringLiteral("3D Bar"));
         QCOMPARE(w->analyse()->SummaryRowMatrixResponseIDs, QList<int> { -1 });
         QVERIFY(w->collect()->ExampleComboEnabled);
+    }
+
+    // The Data Collection and Analyze screens are built on their first showing. Shown in either
+    // order, they take their places among the window's controls in the order of the View menu and
+    // before the toolbars, the order in which a screen reader lists them.
+    void screensBuiltWhenFirstShownKeepTheirPlaces()
+    {
+        start();
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("picCollect")));
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("picAnalyse")));
+        w->action(QStringLiteral("mnuViewAnalyse"))->trigger();
+        w->action(QStringLiteral("mnuViewDataCollection"))->trigger();
+        QCOMPARE(screen(), QStringLiteral("Collect"));
+        QStringList order;
+        for (const QObject* child : w->centralWidget()->children()) {
+            if (child->isWidgetType())
+                order << child->objectName();
+        }
+        QCOMPARE(order,
+            (QStringList { QStringLiteral("picDesign"), QStringLiteral("picCollect"), QStringLiteral("picAnalyse"),
+                QStringLiteral("ToolBarTopLine"), QStringLiteral("picToolbar"), QStringLiteral("ToolBarBottomLine") }));
+        QCOMPARE(w->collect()->geometry(), w->design()->geometry());
+        QCOMPARE(w->analyse()->geometry(), w->design()->geometry());
     }
 
     void gridsWiderThanTheirColumnsWidenColumnOneAtLoad()
@@ -266,11 +292,19 @@ private Q_SLOTS:
         w->close();
         w.reset();
 
-        // Every later start reads False and asks nothing.
+        // Every later start reads False and asks nothing; a false value stored otherwise is stored as
+        // False again.
         saveSetting(
             appExeName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
-        w = runMain(QString());
-        QCOMPARE(Dialogs::Script::shown().size(), 1);
+        for (const QString& stored : { QStringLiteral("False"), QStringLiteral("0"), QStringLiteral("false") }) {
+            saveSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun"), stored);
+            w = runMain(QString());
+            QCOMPARE(Dialogs::Script::shown().size(), 1);
+            QCOMPARE(
+                getSetting(kSurveyApp, QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("False"));
+            w->close();
+            w.reset();
+        }
     }
 
     void aMissingLibraryIsReportedAndTheWindowStillWorks()
@@ -366,6 +400,25 @@ private Q_SLOTS:
             "  -", "  Total Respondents [Ctrl+T]", "&Help", "  &Contents...", "  Tip of the &Day...", "  &Index...",
             "  &Search...", "  -", "  &Online Support", "  Send &Feedback", "  -", "  &About..." };
         QCOMPARE(items, expected);
+    }
+
+    // The pictures the window shows as it starts, made when the program was built, are the icons'
+    // pictures.
+    void startPicturesAreTheIconsPictures()
+    {
+        start();
+        for (const char* name : { "design", "datacollection", "analyse", "addquestion", "addtext", "design_xp",
+                 "datacollection_xp", "analyse_xp", "addquestion_xp", "addtext_xp", "tessivo" }) {
+            const QImage drawn = drawnPicture(QStringLiteral(":/pictures/") + QString::fromLatin1(name)).toImage();
+            const QImage png = pngPicture(QStringLiteral(":/icons/%1.png").arg(QString::fromLatin1(name))).toImage();
+            QVERIFY2(!drawn.isNull(), name);
+            QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QCOMPARE(w->windowIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            pngPicture(QStringLiteral(":/icons/tessivo.png"))
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void toolbarButtonsWorkByTheirKeys()
@@ -577,7 +630,7 @@ private Q_SLOTS:
         QFETCH(int, heightLess);
         QFETCH(int, buttonTopLess);
         start();
-        const auto [screen, panel, button] = chartPanel();
+        const auto [screen, panel, button] = openChartPanel();
         auto* c = control<QWidget>(panel, "c");
         button->setText(caption);
         Twips::setLeft(c, left);
@@ -612,7 +665,7 @@ private Q_SLOTS:
         QFETCH(bool, expanded);
         QFETCH(QSize, size);
         start();
-        const auto [screen, panel, button] = chartPanel();
+        const auto [screen, panel, button] = openChartPanel();
         if (expanded)
             button->click();
         QCOMPARE(button->text(), expanded ? QStringLiteral("Shrink Graph") : QStringLiteral("Expand Graph"));

@@ -184,6 +184,9 @@ private Q_SLOTS:
             QVERIFY(splash.Picture2->isHidden());
             QCOMPARE(splash.Timer1->interval(), 3000);
             splash.show();
+            // The picture shown is read as it is drawn.
+            QVERIFY(!splash.grab().isNull());
+            QVERIFY(!splash.Picture5->pixmap().isNull());
             QTest::keyClick(&splash, Qt::Key_Space);
             QVERIFY(!splash.isVisible());
         }
@@ -213,6 +216,9 @@ private Q_SLOTS:
         QCOMPARE(about.lblDescription->text(), QStringLiteral("The fully flexible and easy to use survey system."));
         QCOMPARE(about.cmdSysInfo->text(), QStringLiteral("&System Info..."));
         about.show();
+        QVERIFY(!about.grab().isNull());
+        QVERIFY(!about.Picture2->pixmap().isNull());
+        QVERIFY(!about.Picture4->pixmap().isNull());
 
         Dialogs::Script::answer(Dialogs::OK);
         about.cmdSysInfo->click();
