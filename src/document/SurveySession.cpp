@@ -206,7 +206,7 @@ QString SurveySession::createUntitledFile()
     // survey file leaves the open survey open.
     const QString blank = templateFile();
     try {
-        writeWholeFile(file, readWholeFile(blank));
+        writeScratchFile(file, readWholeFile(blank));
         db::Connection check;
         checkTemplate(check, file, blank);
     } catch (const db::Error&) {

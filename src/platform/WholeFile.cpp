@@ -3,7 +3,8 @@
 #include "platform/Database.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <algorithm>
 
 QByteArray readWholeFile(const QString& path)
 {
@@ -18,11 +19,18 @@ QByteArray readWholeFile(const QString& path)
     return bytes;
 }
 
-void writeWholeFile(const QString& path, const QByteArray& bytes)
+void writeScratchFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
-    // A failed write is remembered, and makes the commit fail with its reason.
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    QFile out(path);
+    bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    // A write the disk takes only part of is followed by one for the rest, which then fails with
+    // the system's reason (a full disk).
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        written = n > 0;
+        done += std::max<qint64>(n, 0);
+    }
+    if (!written)
         throw db::programError(
             QStringLiteral("Could not write '%1': %2").arg(path, out.errorString()), db::kErrPathAccess);
 }

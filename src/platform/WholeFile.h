@@ -8,7 +8,8 @@
 // The whole content of a file.
 QByteArray readWholeFile(const QString& path);
 
-// Makes the bytes the whole content of the file at the path, or leaves it as it was: they are
-// written into a new file beside it, which takes its place only once all of them are written
-// (QSaveFile). A file replaced keeps its permissions; a new one has those of any new file.
-void writeWholeFile(const QString& path, const QByteArray& bytes);
+// Writes the bytes as the whole content of a new file of the program's own that holds nothing the
+// user made yet (a new untitled survey, copied from the template): straight into it, without
+// waiting for the disk, since a file lost with the machine loses nothing. On failure the file may
+// hold part of them; the caller removes it.
+void writeScratchFile(const QString& path, const QByteArray& bytes);
